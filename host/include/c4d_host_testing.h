@@ -1,0 +1,82 @@
+// Test hooks of the stand-in host: failures on demand and observation. Kept
+// apart from the services, which only call HostFaultHit where a failure may be
+// injected and HostObserve... where something is recorded.
+#ifndef C4D_HOST_TESTING_H__
+#define C4D_HOST_TESTING_H__
+
+#include <string>
+#include <vector>
+#include "c4d.h"
+
+// ---- failures on demand ---------------------------------------------------
+
+enum HostFaultPoint
+{
+  FAULT_OBJECT_ALLOC,         // BaseObject::Alloc (filter: object type)
+  FAULT_LENGTH_ALLOC,         // SplineLengthData::Alloc
+  FAULT_LENGTH_INIT,          // SplineLengthData::Init and SplineObject::InitLength
+  FAULT_SPLINEDATA_ALLOC,     // SplineData::Alloc
+  FAULT_MAKETAG,              // BaseObject::MakeTag / MakeVariableTag (filter: tag type)
+  FAULT_OPERATOR_NEW,         // the SDK's no-throw operator new (the table's Alloc)
+  FAULT_RESIZE,               // PointObject::ResizeObject
+  FAULT_CONTAINER,            // BaseList2D::GetDataInstance answers NULL (filter: node type)
+  FAULT_CLONE,                // GetAndCheckHierarchyClone answers NULL
+  FAULT_REALSPLINE_OTHER,     // GetRealSpline answers another (host-owned) spline
+  FAULT_REGISTER_PLUGIN,      // the host refuses the type
+  FAULT_REGISTER_DESCRIPTION, // RegisterDescription fails
+  FAULT_BITMAP_ALLOC,         // BaseBitmap::Alloc
+  FAULT_RESOURCE_LOAD,        // GeResource::Init can't load
+  FAULT_POINT_COUNT           // number of points above
+};
+
+const LONG FAULT_ANY_TYPE = -1;
+
+// Makes the nth occurrence (1-based) of the point fail, counting only occurrences
+// whose type matches filter (FAULT_ANY_TYPE: all). every: every occurrence from the
+// nth on fails.
+void HostFailAt(HostFaultPoint point, LONG nth, LONG filter = FAULT_ANY_TYPE, Bool every = FALSE);
+// Clears every armed failure and zeroes the occurrence counters.
+void HostClearFaults();
+// How many times the point was reached (matching its filter) since the last clear.
+LONG HostFaultOccurrences(HostFaultPoint point);
+const char* HostFaultName(HostFaultPoint point);
+
+// Called by the services: TRUE when this occurrence must fail.
+Bool HostFaultHit(HostFaultPoint point, LONG type = 0);
+
+// ---- observation ----------------------------------------------------------
+
+// Objects (BaseObject, tags excluded) alive now, allocated and freed since the last reset.
+LONG HostLiveObjectCount();
+std::vector<BaseObject*> HostLiveObjects();
+LONG HostAllocatedObjectCount();
+LONG HostFreedObjectCount();
+// Frees that were not of a live object (double or invalid frees), as text lines.
+const std::vector<std::string>& HostBadFrees();
+// Live objects as text lines ("type name"), empty when none.
+std::vector<std::string> HostLeakReport();
+// Zeroes the counters and forgets bad frees (live objects stay tracked).
+void HostResetObservation();
+
+// Storage from the table's Alloc that is not yet released, and the line/file of
+// the last such allocation.
+LONG        HostLiveAllocations();
+LONG        HostLastAllocLine();
+std::string HostLastAllocFile();
+
+// Container writes: when recording is on, every write is logged in order.
+struct HostContainerWrite
+{
+  const BaseContainer* container;
+  LONG                 id;
+  LONG                 type;  // DA_LONG, DA_BOOL, DA_REAL, DA_CUSTOMDATATYPE, ...
+  std::string          how;   // "SetLong", "SetReal", "SetBool", "SetData", "SetParameter"...
+};
+void HostRecordWrites(Bool on);
+const std::vector<HostContainerWrite>& HostWrites();
+void HostClearWrites();
+
+// Calls of SetParameter and the clone call, as text, when recording is on.
+const std::vector<std::string>& HostCallLog();
+
+#endif
