@@ -86,7 +86,7 @@ public:
   BaseObject* GetAndCheckHierarchyClone(HierarchyHelp* hh, BaseObject* op, HIERARCHYCLONEFLAGS flags,
                                         Bool* dirty, AliasTrans* trans, Bool allchildren);
   // The generator's last answer that the host keeps, or NULL.
-  BaseObject* GetCache(HierarchyHelp* hh = NULL) const { return cache_; }
+  BaseObject* GetCache(HierarchyHelp* = NULL) const { return cache_; }
 
   // A deep copy (tags, container, children) that the caller owns, or NULL.
   BaseObject* GetClone(LONG flags = 0, AliasTrans* trans = NULL) const;
