@@ -50,7 +50,33 @@ enum
   VINTORX_CAP_2010              = 2010,
   VINTORX_CAP_2011              = 2011,
   VINTORX_CAP_2012              = 2012,
-  VINTORX_CAP_TYPE              = 2013
+  VINTORX_CAP_TYPE              = 2013,
+    VINTORX_CAP_TYPE_TRIANGLES  = 0,
+    VINTORX_CAP_TYPE_QUADRANGLES = 1,
+    VINTORX_CAP_TYPE_NGONS      = 2,
+
+  // values of the strand path settings, those of the host's spline object
+    VINTORX_PATH_TYPE_LINEAR    = 0,
+    VINTORX_PATH_TYPE_CUBIC     = 1,
+    VINTORX_PATH_TYPE_AKIMA     = 2,
+    VINTORX_PATH_TYPE_BSPLINE   = 3,
+    VINTORX_PATH_TYPE_BEZIER    = 4,
+    VINTORX_PATH_SUBDIVISION_MODE_NONE       = 0,
+    VINTORX_PATH_SUBDIVISION_MODE_NATURAL    = 1,
+    VINTORX_PATH_SUBDIVISION_MODE_UNIFORM    = 2,
+    VINTORX_PATH_SUBDIVISION_MODE_ADAPTIVE   = 3,
+    VINTORX_PATH_SUBDIVISION_MODE_SUBDIVIDED = 4,
+
+  // values of a cap side
+    VINTORX_CAP_NONE            = 0,
+    VINTORX_CAP_CAP             = 1,
+    VINTORX_CAP_FILLET          = 2,
+    VINTORX_CAP_FILLET_CAP      = 3,
+
+  // groups of the description, outside every parameter id
+  VINTORX_GROUP_PATH            = 10101,
+  VINTORX_GROUP_SWEEP           = 10102,
+  VINTORX_GROUP_CAPS            = 10103
 };
 
 #endif
