@@ -1,0 +1,207 @@
+// libFuzzer target: one evaluation of a VintorX generator on a scene made from the
+// input bytes, in this binary's flavour, through the stand-in host and the built
+// plug-in module. Whatever the scene, the answer must be NULL or a well-formed
+// rope, and once the generator is freed no object of the evaluation may be alive.
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include "c4d.h"
+#include "c4d_host.h"
+#include "c4d_host_testing.h"
+#include "fuzz_scene.h"
+#include "Ovintor.h"
+
+namespace {
+
+const LONG ID_VINTORX = 1021523;
+
+[[noreturn]] void Fail(const std::string& what)
+{
+  std::fprintf(stderr, "vintorx_fuzz (%s): %s\n", VINTORX_FLAVOUR, what.c_str());
+  std::abort();
+}
+
+void Expect(bool ok, const std::string& what)
+{
+  if (!ok)
+    Fail(what);
+}
+
+std::string Text(const String& s)
+{
+  return s.GetCString() ? std::string(s.GetCString()) : std::string();
+}
+
+LONG CountTree(BaseObject* op)
+{
+  LONG n = 0;
+  for (; op; op = op->GetNext())
+    n += 1 + CountTree(op->GetDown());
+  return n;
+}
+
+void CheckLeaf(BaseObject* op, LONG type, const char* name)
+{
+  Expect(op != nullptr, std::string("strand sweep lacks ") + name);
+  Expect(op->GetType() == type, std::string(name) + " has type " + std::to_string(op->GetType()));
+  Expect(Text(op->GetName()) == name, std::string(name) + " is named " + Text(op->GetName()));
+  Expect(op->GetDown() == nullptr, std::string(name) + " has children");
+}
+
+void CheckStrand(BaseObject* sweep)
+{
+  Expect(sweep->GetType() == Osweep, "group child of type " + std::to_string(sweep->GetType()));
+  Expect(Text(sweep->GetName()) == "Vint", "strand sweep named " + Text(sweep->GetName()));
+  Expect(sweep->GetTag(Tphong) != nullptr, "strand sweep without its tag");
+  BaseObject* profile = sweep->GetDown();
+  CheckLeaf(profile, Osplinecircle, "Vint-Radius");
+  BaseObject* path = profile->GetNext();
+  CheckLeaf(path, Ospline, "Vint-Path");
+  Expect(path->GetNext() == nullptr, "strand sweep with more than two children");
+  Expect(static_cast<PointObject*>(path)->GetPointCount() >= 0, "strand path with a negative point count");
+}
+
+// The rope group: named after the input, only strand sweeps below, at most
+// one per strand index and walked segment.
+void CheckRope(BaseObject* rope, const std::string& input_name, LONG strands, LONG segments)
+{
+  Expect(rope->GetType() == Onull, "answer of type " + std::to_string(rope->GetType()));
+  Expect(rope->GetUp() == nullptr, "answer hangs under a parent");
+  Expect(Text(rope->GetName()) == input_name + "-Group", "answer named " + Text(rope->GetName()));
+  LONG sweeps = 0;
+  for (BaseObject* op = rope->GetDown(); op; op = op->GetNext(), ++sweeps)
+    CheckStrand(op);
+  long long most = strands > 0 ? static_cast<long long>(strands) * (segments > 0 ? segments : 1) : 0;
+  Expect(sweeps <= most, std::to_string(sweeps) + " strand sweeps for " + std::to_string(strands) +
+                             " strands and " + std::to_string(segments) + " segments");
+}
+
+void CheckHostClean(LONG baseline, const char* when)
+{
+  Expect(HostBadFrees().empty(), std::string("bad free ") + when + ": " +
+                                     (HostBadFrees().empty() ? "" : HostBadFrees().front()));
+  if (HostLiveObjectCount() != baseline)
+  {
+    std::string report;
+    for (const std::string& line : HostLeakReport())
+      report += "\n  " + line;
+    Fail(std::string("objects left alive ") + when + ":" + report);
+  }
+}
+
+void Arm(const FuzzFault& f)
+{
+  if (f.armed)
+    HostFailAt(f.point, f.nth, f.filter, f.every);
+}
+
+// The input child: usually the fuzzed spline, sometimes none or an object that is
+// no spline; a second child, which the generator must ignore, now and then.
+BaseObject* MakeChildren(ByteReader& in, BaseObject* gen)
+{
+  LONG kind = in.Pick(16);
+  BaseObject* child = nullptr;
+  if (kind == 0)
+    return nullptr;
+  if (kind == 1)
+    child = BaseObject::Alloc(Onull);
+  else
+    child = MakeFuzzSpline(in);
+  if (!child)
+    Fail("the host could not allocate the input child");
+  child->InsertUnderLast(gen);
+  if (in.Pick(8) == 0)
+  {
+    BaseObject* extra = BaseObject::Alloc(Onull);
+    if (!extra)
+      Fail("the host could not allocate a second child");
+    extra->InsertUnderLast(gen);
+  }
+  return child;
+}
+
+// A failure while the generator object is made and initialised (its instance,
+// its default curve, any object or container the host needs for it).
+FuzzFault CreationFault(ByteReader& in)
+{
+  FuzzFault f;
+  if (in.Pick(16) != 0)
+    return f;
+  static const HostFaultPoint points[] = { FAULT_OPERATOR_NEW, FAULT_SPLINEDATA_ALLOC, FAULT_OBJECT_ALLOC,
+                                           FAULT_CONTAINER };
+  f.armed = true;
+  f.point = points[in.Pick(4)];
+  f.nth   = 1 + in.Pick(3);
+  return f;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+  std::string error;
+  HostModule* module = HostLoadModule(HostModuleFileIn(VINTORX_PLUGIN_FOLDER), &error);
+  if (!module)
+    Fail("cannot load the plug-in module: " + error);
+  if (HostStartModule(module, VINTORX_PLUGIN_FOLDER) != TRUE)
+    Fail("the plug-in did not start");
+  // The module stays loaded for the whole run, so its coverage stays mapped.
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+  ByteReader in(data, size);
+  HostClearFaults();
+  HostResetObservation();
+  const LONG baseline = HostLiveObjectCount();
+
+  FuzzFault creation = CreationFault(in);
+  Arm(creation);
+  BaseObject* gen = BaseObject::Alloc(ID_VINTORX);
+  HostClearFaults();
+  if (!gen)
+  {
+    Expect(creation.armed, "the generator could not be allocated without a failure");
+    CheckHostClean(baseline, "after a failed generator allocation");
+    return 0;
+  }
+
+  BaseObject*    child = MakeChildren(in, gen);
+  std::string    input_name = child ? Text(child->GetName()) : std::string();
+  LONG           segments = child && child->GetType() == Ospline ? static_cast<SplineObject*>(child)->GetSegmentCount() : 0;
+  BaseContainer* bc = gen->GetDataInstance();
+  FuzzFault      fault;
+  if (bc)
+    ApplyFuzzParameters(in, bc, &fault);
+  LONG strands = bc ? bc->GetLong(VINTORX_STRANDS) : 0;
+
+  const LONG before = HostLiveObjectCount();
+  Arm(fault);
+  BaseObject* answer = HostEvaluateGenerator(gen);
+  HostClearFaults();
+
+  Expect(HostBadFrees().empty(), "bad free during the evaluation: " +
+                                     (HostBadFrees().empty() ? std::string() : HostBadFrees().front()));
+  if (answer)
+  {
+    Expect(child != nullptr && child->GetType() == Ospline, "a rope without a spline child");
+    CheckRope(answer, input_name, strands, segments);
+  }
+  // Nothing of the evaluation is alive beyond the answer the host keeps.
+  Expect(HostLiveObjectCount() == before + CountTree(answer),
+         std::to_string(HostLiveObjectCount() - before - CountTree(answer)) + " objects of the evaluation left alive");
+
+  // Nothing changed since: the host's cache comes back and nothing is allocated.
+  if (answer)
+  {
+    const LONG allocated = HostAllocatedObjectCount();
+    Expect(HostEvaluateGenerator(gen) == answer, "an unchanged scene did not answer the cache");
+    Expect(HostAllocatedObjectCount() == allocated, "the unchanged scene allocated objects");
+  }
+
+  BaseObject::Free(gen);
+  CheckHostClean(baseline, "after the generator was freed");
+  return 0;
+}
