@@ -1,0 +1,6 @@
+# Windows x86 with Debian's MinGW-w64 cross compiler; programs run under wine
+# in a 32-bit prefix (WINEARCH=win32).
+set(VINTORX_MINGW_TRIPLE i686-w64-mingw32)
+set(VINTORX_WINEARCH win32)
+set(CMAKE_SYSTEM_PROCESSOR X86)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)
