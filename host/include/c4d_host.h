@@ -72,6 +72,10 @@ const HostPluginRecord*              HostFindPlugin(LONG id);
 const std::vector<HostPluginRecord>& HostPlugins();
 const HostDescription*               HostFindDescription(LONG id);
 
+// Why the last resource, description or image failed to load ("file:line: reason"),
+// empty when it loaded.
+const std::string& HostLastResourceError();
+
 // ---- modules --------------------------------------------------------------
 
 struct HostModule;

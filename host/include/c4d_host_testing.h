@@ -64,6 +64,9 @@ LONG        HostLiveAllocations();
 LONG        HostLastAllocLine();
 std::string HostLastAllocFile();
 
+// Bitmaps allocated and not yet freed.
+LONG HostLiveBitmapCount();
+
 // Container writes: when recording is on, every write is logged in order.
 struct HostContainerWrite
 {

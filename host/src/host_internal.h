@@ -13,6 +13,7 @@ void HostResetRegistry();
 void HostResetResources();
 void HostResetConsole();
 void HostResetHooks();
+void HostResetModules();
 
 // registry (registry.cpp)
 void HostAddPlugin(const HostPluginRecord& rec);
