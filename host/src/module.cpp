@@ -6,7 +6,11 @@
 #include "host_internal.h"
 
 #if defined(_WIN32)
-#error "module loading is written for dlopen; add a LoadLibrary variant of the platform calls below"
+// windows.h would clash with the host's own LONG; these four are all the host needs.
+extern "C" __declspec(dllimport) void* __stdcall LoadLibraryA(const char* file);
+extern "C" __declspec(dllimport) void* __stdcall GetProcAddress(void* library, const char* name);
+extern "C" __declspec(dllimport) int __stdcall FreeLibrary(void* library);
+extern "C" __declspec(dllimport) unsigned long __stdcall GetLastError();
 #else
 #include <dlfcn.h>
 #endif
@@ -24,6 +28,25 @@ struct HostModule
 
 namespace
 {
+#if defined(_WIN32)
+void* OpenLibrary(const std::string& file, std::string* error)
+{
+  void* library = LoadLibraryA(file.c_str());
+  if (!library && error)
+    *error = "cannot load " + file + ": Windows error " + std::to_string(GetLastError());
+  return library;
+}
+
+ModuleMain FindEntry(void* library)
+{
+  return reinterpret_cast<ModuleMain>(GetProcAddress(library, "c4d_main"));
+}
+
+void CloseLibrary(void* library)
+{
+  FreeLibrary(library);
+}
+#else
 void* OpenLibrary(const std::string& file, std::string* error)
 {
   void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -44,21 +67,23 @@ void CloseLibrary(void* library)
 {
   dlclose(library);
 }
+#endif
 
+// Matches the module names of cmake/VintorXFlavours.cmake.
 const char* ModuleFileName()
 {
-#if defined(__APPLE__)
-#ifdef C4D_R12
+#if defined(_WIN32) && defined(_WIN64)
+  return "VintorX.cdl64";
+#elif defined(_WIN32)
+  return "VintorX.cdl";
+#elif defined(__APPLE__) && defined(C4D_R12)
   return "VintorX.dylib";
-#else
+#elif defined(__APPLE__)
   return "VintorX_R115.dylib";
-#endif
-#else
-#ifdef C4D_R12
+#elif defined(C4D_R12)
   return "VintorX.so";
 #else
   return "VintorX_R115.so";
-#endif
 #endif
 }
 }
