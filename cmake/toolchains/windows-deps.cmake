@@ -90,3 +90,17 @@ set_target_properties(TIFF::TIFF PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${vintorx_tiff_prefix}/include
   INTERFACE_LINK_LIBRARIES ${VINTORX_ZLIB_STATIC})
 vintorx_redirect_package(tiff "libtiff is built in this tree from ${VINTORX_TIFF_SOURCE_DIR}")
+
+# ---- nlohmann/json: header-only, Debian's headers serve any target ------------
+
+# Only its own folder on the include path: /usr/include would hide MinGW's headers.
+set(VINTORX_JSON_HEADERS /usr/include/nlohmann CACHE PATH "nlohmann/json headers (Debian package nlohmann-json3-dev)")
+if(NOT EXISTS ${VINTORX_JSON_HEADERS}/json.hpp)
+  message(FATAL_ERROR "No nlohmann/json headers in ${VINTORX_JSON_HEADERS}: apt-get install nlohmann-json3-dev")
+endif()
+set(vintorx_json_include ${CMAKE_BINARY_DIR}/_deps/json/include)
+file(MAKE_DIRECTORY ${vintorx_json_include})
+file(CREATE_LINK ${VINTORX_JSON_HEADERS} ${vintorx_json_include}/nlohmann SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${vintorx_json_include})
+vintorx_redirect_package(nlohmann_json "nlohmann/json headers from ${VINTORX_JSON_HEADERS}")
