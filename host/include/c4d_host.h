@@ -104,4 +104,32 @@ BaseObject* HostEvaluateGenerator(BaseObject* op);
 // Asks a plug-in object whether a parameter is enabled.
 Bool HostGetDEnabling(BaseObject* op, const DescID& id);
 
+// ---- scenes in and out (scene_io.cpp) ---------------------------------------
+
+// A spline object (type 5101) with one segment per entry of segments, interpolation
+// type (host parameter 1000), closed flag (1002) and local matrix; NULL when the host
+// can't make it.
+SplineObject* HostMakeSpline(const std::vector<std::vector<Vector>>& segments, LONG type, Bool closed,
+                             const Matrix& ml);
+
+// The object's own points (local space) and their number; NULL and 0 for an object
+// that holds no points.
+const Vector* HostObjectPoints(BaseObject* op, LONG* count);
+
+// The host's word for a built-in object type ("spline", "sweep", ...); "" otherwise.
+const char* HostObjectTypeName(LONG type);
+
+// op and everything under it, one line per object, children indented by two spaces:
+// name, type and, for objects with points, their number. "" for NULL.
+std::string HostFormatTree(BaseObject* op);
+
+// The shortest text that reads back as the same Real at the flavour's width; "nan",
+// "inf" and "-inf" for values that are not finite.
+std::string HostFormatReal(Real v);
+
+// op and everything under it as JSON text: name, type, mg, container, tags, points,
+// children; "null" for NULL. Non-finite reals are written as the strings "nan",
+// "inf", "-inf". Lines after the first are indented by indent spaces.
+std::string HostDumpObjectJson(BaseObject* op, int indent = 0);
+
 #endif

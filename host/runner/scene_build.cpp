@@ -1,0 +1,185 @@
+// Building the scene's host objects from a checked scene. Parameter ids come from
+// the description the host parsed, never from a table of our own.
+
+#include "scene_build.h"
+
+#include <algorithm>
+
+namespace {
+
+class SceneBuilder
+{
+public:
+  SceneBuilder(const SceneSpec& spec, const HostDescription& desc, const std::string& file)
+    : spec_(spec), desc_(desc), file_(file) {}
+
+  BaseObject* Build();
+  const std::string& Error() const { return error_; }
+
+private:
+  Bool Fail(const std::string& field, const std::string& what)
+  {
+    error_ = file_ + ": " + field + ": " + what;
+    return FALSE;
+  }
+  Bool ParameterId(const char* symbol, LONG* id);
+  std::string FieldOf(LONG id, const char* symbol) const;
+
+  Bool StoreParameters(BaseContainer* bc);
+  Bool StoreCurve(BaseContainer* bc);
+  Bool CheckLimits(const BaseContainer* bc);
+  Bool AddChild(BaseObject* gen);
+
+  const SceneSpec&       spec_;
+  const HostDescription& desc_;
+  std::string            file_;
+  std::string            error_;
+};
+
+Bool SceneBuilder::ParameterId(const char* symbol, LONG* id)
+{
+  const HostDescParam* param = desc_.Find(symbol);
+  if (!param)
+    return Fail(symbol, "the plug-in's description " + desc_.name + " does not declare it");
+  *id = param->id;
+  return TRUE;
+}
+
+// The field as the scene file named it, or the symbol when the file left it at its default.
+std::string SceneBuilder::FieldOf(LONG id, const char* symbol) const
+{
+  for (const SceneParameter& p : spec_.parameters)
+    if (p.id == id)
+      return "parameters." + p.key;
+  return std::string("parameters.") + symbol + " (default)";
+}
+
+Bool SceneBuilder::StoreParameters(BaseContainer* bc)
+{
+  for (const SceneParameter& p : spec_.parameters)
+  {
+    switch (p.type)
+    {
+      case HOSTPARAM_LONG: bc->SetLong(p.id, p.l); break;
+      case HOSTPARAM_REAL: bc->SetReal(p.id, p.r); break;
+      case HOSTPARAM_BOOL: bc->SetBool(p.id, p.b); break;
+      default:             return Fail("parameters." + p.key, "has a type that a scene file can't set");
+    }
+  }
+  return TRUE;
+}
+
+Bool SceneBuilder::StoreCurve(BaseContainer* bc)
+{
+  if (spec_.curve == SCENE_CURVE_KEEP)
+    return TRUE;
+  LONG id = 0;
+  if (!ParameterId("VINTORX_RADIUS_CURVE", &id))
+    return FALSE;
+  if (spec_.curve == SCENE_CURVE_REMOVE)
+  {
+    bc->RemoveData(id);
+    return TRUE;
+  }
+
+  SplineData* curve = SplineData::Alloc();
+  if (!curve)
+    return Fail("radius_curve", "the host could not allocate a curve");
+  curve->MakeLinearSpline(0);  // below 2 knots: an empty curve to insert into
+  Bool ok = TRUE;
+  for (const std::pair<Real, Real>& knot : spec_.knots)
+    ok = ok && curve->InsertKnot(knot.first, knot.second, 0) >= 0;
+  GeData d;
+  ok = ok && d.SetCustomDataType(CUSTOMDATATYPE_SPLINE, *curve);
+  if (ok)
+    bc->SetData(id, d);
+  SplineData::Free(curve);
+  return ok ? TRUE : Fail("radius_curve", "the host refused the curve");
+}
+
+// Upper bounds of what the generator would make, from the stored values: every share
+// is at most one point above its exact part, and an open path adds one more.
+Bool SceneBuilder::CheckLimits(const BaseContainer* bc)
+{
+  LONG points_id, strands_id, all_id, segment_id;
+  if (!ParameterId("VINTORX_POINTS", &points_id) || !ParameterId("VINTORX_STRANDS", &strands_id) ||
+      !ParameterId("VINTORX_ALL_SEGMENTS", &all_id) || !ParameterId("VINTORX_SEGMENT", &segment_id))
+    return FALSE;
+
+  const long long strands = bc->GetLong(strands_id);
+  if (strands > SCENE_MAX_STRANDS)
+    return Fail(FieldOf(strands_id, "VINTORX_STRANDS"),
+                std::to_string(strands) + " strands, more than the limit of " + std::to_string(SCENE_MAX_STRANDS));
+  if (spec_.child != SCENE_CHILD_SPLINE || strands <= 0)
+    return TRUE;
+
+  const long long segments = static_cast<long long>(spec_.segments.size());
+  const long long selected = bc->GetLong(segment_id);
+  const bool      all      = bc->GetBool(all_id) || selected < 0 || selected >= segments;
+  const long long walked   = all ? std::max(segments, 1LL) : 1;
+  if (strands * walked > SCENE_MAX_STRAND_SWEEPS)
+    return Fail(FieldOf(strands_id, "VINTORX_STRANDS"),
+                std::to_string(strands) + " strands on " + std::to_string(walked) + " segments make " +
+                    std::to_string(strands * walked) + " strand sweeps, more than the limit of " +
+                    std::to_string(SCENE_MAX_STRAND_SWEEPS));
+
+  const long long points = std::max(0LL, static_cast<long long>(bc->GetLong(points_id)));
+  const long long bound  = strands * (points + 2 * walked);
+  if (bound > SCENE_MAX_STRAND_POINTS)
+    return Fail(FieldOf(points_id, "VINTORX_POINTS"),
+                std::to_string(points) + " points for " + std::to_string(strands) + " strands make up to " +
+                    std::to_string(bound) + " strand points, more than the limit of " +
+                    std::to_string(SCENE_MAX_STRAND_POINTS));
+  return TRUE;
+}
+
+Bool SceneBuilder::AddChild(BaseObject* gen)
+{
+  BaseObject* child = nullptr;
+  switch (spec_.child)
+  {
+    case SCENE_CHILD_NONE:
+      return TRUE;
+    case SCENE_CHILD_SPLINE:
+      child = HostMakeSpline(spec_.segments, spec_.spline_type, spec_.closed, spec_.ml);
+      if (!child)
+        return Fail("spline", "the host could not make the spline");
+      break;
+    case SCENE_CHILD_OBJECT:
+      child = BaseObject::Alloc(spec_.child_type);
+      if (!child)
+        return Fail("child.type", "the host has no object type " + std::to_string(spec_.child_type));
+      break;
+  }
+  child->SetName(String(spec_.name.c_str()));
+  child->InsertUnder(gen);
+  return TRUE;
+}
+
+BaseObject* SceneBuilder::Build()
+{
+  BaseObject* gen = BaseObject::Alloc(SCENE_GENERATOR_TYPE);
+  if (!gen)
+  {
+    Fail("(scene)", "the host could not make an object of type " + std::to_string(SCENE_GENERATOR_TYPE));
+    return nullptr;
+  }
+  BaseContainer* bc = gen->GetDataInstance();
+  const Bool built = bc ? StoreParameters(bc) && StoreCurve(bc) && CheckLimits(bc) && AddChild(gen)
+                        : Fail("(scene)", "the generator object has no parameter container");
+  if (!built)
+    BaseObject::Free(gen);
+  return gen;
+}
+
+}  // namespace
+
+BaseObject* BuildScene(const SceneSpec& spec, const HostDescription& desc, const std::string& file,
+                       std::string* error)
+{
+  SceneBuilder builder(spec, desc, file);
+  BaseObject*  gen = builder.Build();
+  if (!gen)
+    *error = builder.Error();
+  return gen;
+}
