@@ -38,6 +38,8 @@ void HostFailAt(HostFaultPoint point, LONG nth, LONG filter = FAULT_ANY_TYPE, Bo
 // Clears every armed failure and zeroes the occurrence counters.
 void HostClearFaults();
 // How many times the point was reached (matching its filter) since the last clear.
+// Several failures may be armed on one point; the count follows the filter of the
+// one armed last (all occurrences when none is armed) and restarts when one is armed.
 LONG HostFaultOccurrences(HostFaultPoint point);
 const char* HostFaultName(HostFaultPoint point);
 
@@ -79,7 +81,14 @@ void HostRecordWrites(Bool on);
 const std::vector<HostContainerWrite>& HostWrites();
 void HostClearWrites();
 
-// Calls of SetParameter and the clone call, as text, when recording is on.
+// Calls of SetParameter and the clone call, as text, when recording is on
+// (HostClearWrites clears them too). One line per call:
+//   SetParameter node=<type> id=<first level id> data=<long|bool|real|string|custom|nil> <value> flags=<n>
+//   GetAndCheckHierarchyClone gen=<type> hh=<set|NULL> op=<type|0> flags=<n> dirty=<set|NULL> trans=<set|NULL> allchildren=<n>
 const std::vector<std::string>& HostCallLog();
+
+// What FAULT_REALSPLINE_OTHER answers: a host-owned copy of the object's spline form
+// (an empty spline for an object without one) with every point moved by this offset.
+Vector HostSpareShift();
 
 #endif

@@ -101,6 +101,7 @@ protected:
 
   String        name_;
   BaseContainer bc_;
+  friend struct HostNodeAccess;
 };
 
 class BaseTag : public BaseList2D

@@ -7,6 +7,7 @@
 
 class SplineObject;
 class SplineLengthData;
+class BaseData;
 
 // Host parameters of the built-in objects.
 enum
@@ -107,6 +108,8 @@ protected:
   ULONG         cache_self_   = 0;
   ULONG         cache_input_  = 0;
   const void*   cache_child_  = nullptr;
+  unsigned long long cache_content_ = 0;           // the input child's points, segments and container
+  void          (*data_destructor_)(BaseData*) = nullptr;  // destroys data_ of a plug-in object
   friend struct HostNodeAccess;
 };
 
@@ -181,6 +184,7 @@ private:
   SplineLengthData();
   ~SplineLengthData();
   SplineLengthTable* table_;
+  friend struct HostNodeAccess;
 };
 
 #endif

@@ -1,0 +1,459 @@
+// Scene objects: allocation and freeing, placement, tags, clones and point objects.
+
+#include <cmath>
+#include <cstring>
+#include <new>
+#include "host_objects.h"
+
+namespace
+{
+ULONG g_stamp_clock = 0;
+
+Real FiniteOrZero(Real v)
+{
+  return std::isfinite(v) ? v : Real(0);
+}
+
+unsigned long long HashBytes(unsigned long long h, const void* data, size_t size)
+{
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; i++)
+  {
+    h ^= p[i];
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
+unsigned long long HashTag(unsigned long long h, const VariableTag* tag, size_t element)
+{
+  LONG count = tag ? tag->GetDataCount() : -1;
+  h = HashBytes(h, &count, sizeof(count));
+  if (count > 0)
+    h = HashBytes(h, tag->GetLowlevelDataAddressR(), static_cast<size_t>(count) * element);
+  return h;
+}
+
+// Builds a plug-in object: its instance from the registered allocator, then Init.
+BaseObject* AllocPluginObject(LONG type)
+{
+  const HostPluginRecord* rec = HostFindPlugin(type);
+  if (!rec || !rec->alloc)
+    return nullptr;
+  NodeData* data = rec->alloc();
+  if (!data)
+    return nullptr;
+  BaseObject* op = HostNodeAccess::NewObject(type);
+  if (!op)
+  {
+    if (rec->destructor)
+      rec->destructor(data);
+    return nullptr;
+  }
+  HostNodeAccess::AttachData(op, data, rec->destructor);
+  if (!data->Init(op))
+  {
+    HostNodeAccess::DeleteOwned(op);
+    return nullptr;
+  }
+  return op;
+}
+
+Bool IsBuiltInType(LONG type)
+{
+  return type == Ospline || type == Osweep || type == Onull || type == Osplinenside || type == Osplinecircle;
+}
+}
+
+ULONG HostNextStamp()
+{
+  return ++g_stamp_clock;
+}
+
+// ---- allocation -----------------------------------------------------------
+
+BaseObject::BaseObject(LONG type) : BaseList2D(type), pos_(), rot_(), scale_(1, 1, 1), ml_()
+{
+  dirty_ = HostNextStamp();
+}
+
+BaseObject::~BaseObject()
+{
+  while (tags_)
+    HostNodeAccess::DeleteTag(tags_);
+  if (real_spline_)
+    HostNodeAccess::DeleteOwned(real_spline_);
+  real_spline_ = nullptr;
+  BaseObject::Free(cache_);
+}
+
+void BaseObject::Changed()
+{
+  dirty_ = HostNextStamp();
+}
+
+BaseObject* BaseObject::Alloc(LONG type)
+{
+  if (HostFaultHit(FAULT_OBJECT_ALLOC, type))
+    return nullptr;
+  BaseObject* op = IsBuiltInType(type) ? HostNodeAccess::NewObject(type) : AllocPluginObject(type);
+  if (op)
+    HostObserveObjectAlloc(op);
+  return op;
+}
+
+void BaseObject::Free(BaseObject*& op)
+{
+  BaseObject* target = op;
+  op = nullptr;
+  if (!target || !HostObserveObjectFree(target))
+    return;
+  target->Remove();
+  while (BaseObject* child = target->GetDown())
+  {
+    child->Remove();
+    BaseObject::Free(child);
+  }
+  if (target->data_)
+    target->data_->Free(target);
+  HostNodeAccess::DeleteOwned(target);
+}
+
+BaseObject* HostNodeAccess::NewObject(LONG type)
+{
+  if (type == Ospline)
+    return new (std::nothrow) SplineObject(type);
+  return new (std::nothrow) BaseObject(type);
+}
+
+SplineObject* HostNodeAccess::NewSpline()
+{
+  return static_cast<SplineObject*>(NewObject(Ospline));
+}
+
+void HostNodeAccess::AttachData(BaseObject* op, NodeData* data, void (*destructor)(BaseData*))
+{
+  op->data_ = data;
+  op->data_destructor_ = destructor;
+}
+
+void HostNodeAccess::DeleteOwned(BaseObject* op)
+{
+  if (op->data_ && op->data_destructor_)
+    op->data_destructor_(op->data_);
+  op->data_ = nullptr;
+  delete op;
+}
+
+// ---- placement ------------------------------------------------------------
+
+namespace
+{
+Matrix ComposeLocal(const Vector& pos, const Vector& rot, const Vector& scale)
+{
+  Matrix m = HPBToMatrix(rot);
+  return Matrix(pos, m.v1 * scale.x, m.v2 * scale.y, m.v3 * scale.z);
+}
+}
+
+Matrix BaseObject::GetMl() const
+{
+  return ml_;
+}
+
+Matrix BaseObject::GetMg() const
+{
+  const BaseObject* up = GetUp();
+  return up ? up->GetMg() * ml_ : ml_;
+}
+
+void BaseObject::SetMl(const Matrix& m)
+{
+  ml_ = m;
+  pos_ = m.off;
+  scale_ = Vector(FiniteOrZero(Len(m.v1)), FiniteOrZero(Len(m.v2)), FiniteOrZero(Len(m.v3)));
+  rot_ = MatrixToHPB(m);
+  Changed();
+}
+
+static void SetGlobal(BaseObject* op, const Matrix& m)
+{
+  const BaseObject* up = op->GetUp();
+  op->SetMl(up ? Invert(up->GetMg()) * m : m);
+}
+
+#ifdef C4D_R12
+void BaseObject::SetMg(const Matrix& m)
+{
+  SetGlobal(this, m);
+}
+
+void BaseObject::SetRelPos(const Vector& v)
+{
+  pos_ = v;
+  ml_.off = v;
+  Changed();
+}
+
+void BaseObject::SetRelRot(const Vector& v)
+{
+  rot_ = v;
+  ml_ = ComposeLocal(pos_, rot_, scale_);
+  Changed();
+}
+
+void BaseObject::SetRelScale(const Vector& v)
+{
+  scale_ = v;
+  ml_ = ComposeLocal(pos_, rot_, scale_);
+  Changed();
+}
+
+Vector BaseObject::GetRelPos() const
+{
+  return pos_;
+}
+
+Vector BaseObject::GetRelRot() const
+{
+  return rot_;
+}
+
+Vector BaseObject::GetRelScale() const
+{
+  return scale_;
+}
+#else
+void BaseObject::SetMg(const Matrix& m, Bool)
+{
+  SetGlobal(this, m);
+}
+
+void BaseObject::SetPos(const Vector& v)
+{
+  pos_ = v;
+  ml_.off = v;
+  Changed();
+}
+
+void BaseObject::SetRot(const Vector& v)
+{
+  rot_ = v;
+  ml_ = ComposeLocal(pos_, rot_, scale_);
+  Changed();
+}
+
+void BaseObject::SetScale(const Vector& v)
+{
+  scale_ = v;
+  ml_ = ComposeLocal(pos_, rot_, scale_);
+  Changed();
+}
+
+Vector BaseObject::GetPos() const
+{
+  return pos_;
+}
+
+Vector BaseObject::GetRot() const
+{
+  return rot_;
+}
+
+Vector BaseObject::GetScale() const
+{
+  return scale_;
+}
+#endif
+
+// ---- tags -----------------------------------------------------------------
+
+BaseTag* BaseObject::MakeTag(LONG type, BaseTag* pred)
+{
+  if (HostFaultHit(FAULT_MAKETAG, type))
+    return nullptr;
+  BaseTag* tag = HostNodeAccess::NewTag(type);
+  if (!tag)
+    return nullptr;
+  HostNodeAccess::AttachTag(this, tag, pred);
+  Changed();
+  return tag;
+}
+
+VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred)
+{
+  if (HostFaultHit(FAULT_MAKETAG, type))
+    return nullptr;
+  VariableTag* tag = HostNodeAccess::NewVariableTag(type, count);
+  if (!tag)
+    return nullptr;
+  HostNodeAccess::AttachTag(this, tag, pred);
+  Changed();
+  return tag;
+}
+
+BaseTag* BaseObject::GetTag(LONG type, LONG nr) const
+{
+  for (BaseTag* t = tags_; t; t = t->GetNext())
+    if (t->GetType() == type && nr-- == 0)
+      return t;
+  return nullptr;
+}
+
+void BaseObject::KillTag(LONG type, LONG nr)
+{
+  BaseTag* tag = GetTag(type, nr);
+  if (!tag)
+    return;
+  HostNodeAccess::DeleteTag(tag);
+  Changed();
+}
+
+// ---- clones ---------------------------------------------------------------
+
+BaseObject* BaseObject::GetClone(LONG, AliasTrans*) const
+{
+  return HostNodeAccess::CloneTree(this, TRUE);
+}
+
+namespace
+{
+BaseTag* CloneTag(const BaseTag* src)
+{
+  const VariableTag* vsrc = dynamic_cast<const VariableTag*>(src);
+  if (!vsrc)
+  {
+    BaseTag* tag = HostNodeAccess::NewTag(src->GetType());
+    if (tag)
+    {
+      HostNodeAccess::SetNameQuiet(tag, src->GetName());
+      HostNodeAccess::Container(tag) = HostNodeAccess::Container(src);
+    }
+    return tag;
+  }
+  VariableTag* tag = HostNodeAccess::NewVariableTag(src->GetType(), vsrc->GetDataCount());
+  if (!tag)
+    return nullptr;
+  size_t bytes = static_cast<size_t>(vsrc->GetDataCount()) *
+                 (src->GetType() == Tpoint ? sizeof(Vector) : sizeof(Segment));
+  if (bytes > 0)
+    std::memcpy(tag->GetLowlevelDataAddressW(), vsrc->GetLowlevelDataAddressR(), bytes);
+  HostNodeAccess::SetNameQuiet(tag, src->GetName());
+  HostNodeAccess::Container(tag) = HostNodeAccess::Container(src);
+  return tag;
+}
+
+BaseObject* NewLike(const BaseObject* src)
+{
+  if (!src->GetNodeData())
+    return HostNodeAccess::NewObject(src->GetType());
+  const HostPluginRecord* rec = HostFindPlugin(src->GetType());
+  if (!rec || !rec->alloc)
+    return nullptr;
+  NodeData* data = rec->alloc();
+  if (!data)
+    return nullptr;
+  BaseObject* op = HostNodeAccess::NewObject(src->GetType());
+  if (!op)
+  {
+    if (rec->destructor)
+      rec->destructor(data);
+    return nullptr;
+  }
+  HostNodeAccess::AttachData(op, data, rec->destructor);
+  return op;
+}
+}
+
+BaseObject* HostNodeAccess::CloneTree(const BaseObject* src, Bool track)
+{
+  BaseObject* op = NewLike(src);
+  if (!op)
+    return nullptr;
+  if (track)
+    HostObserveObjectAlloc(op);
+  op->name_ = src->name_;
+  op->bc_ = src->bc_;
+  op->pos_ = src->pos_;
+  op->rot_ = src->rot_;
+  op->scale_ = src->scale_;
+  op->ml_ = src->ml_;
+  Bool ok = TRUE;
+  BaseTag* last = nullptr;
+  for (const BaseTag* t = src->tags_; t && ok; t = t->GetNext())
+  {
+    BaseTag* copy = CloneTag(t);
+    ok = copy != nullptr;
+    if (copy)
+      AttachTag(op, copy, last);
+    last = copy;
+  }
+  if (ok && op->data_)
+    ok = op->data_->CopyTo(op->data_, const_cast<BaseObject*>(src), op, 0, nullptr);
+  for (const BaseObject* c = src->GetDown(); c && ok; c = c->GetNext())
+  {
+    BaseObject* copy = CloneTree(c, track);
+    ok = copy != nullptr;
+    if (copy)
+      copy->InsertUnderLast(op);
+  }
+  if (!ok)
+  {
+    if (track)
+      BaseObject::Free(op);
+    else
+      DeleteOwned(op);
+    return nullptr;
+  }
+  return op;
+}
+
+unsigned long long HostNodeAccess::ContentHash(const BaseObject* op)
+{
+  unsigned long long h = 14695981039346656037ULL;
+  ULONG bc_dirty = op->bc_.GetDirty();
+  h = HashBytes(h, &bc_dirty, sizeof(bc_dirty));
+  h = HashTag(h, FirstVariableTag(op, Tpoint), sizeof(Vector));
+  h = HashTag(h, FirstVariableTag(op, Tsegment), sizeof(Segment));
+  return h;
+}
+
+// ---- point objects --------------------------------------------------------
+
+LONG PointObject::GetPointCount() const
+{
+  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
+  return tag ? tag->GetDataCount() : 0;
+}
+
+#ifdef C4D_R12
+Vector* PointObject::GetPointW()
+{
+  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
+  return tag && tag->GetDataCount() > 0 ? static_cast<Vector*>(tag->GetLowlevelDataAddressW()) : nullptr;
+}
+
+const Vector* PointObject::GetPointR() const
+{
+  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
+  return tag && tag->GetDataCount() > 0 ? static_cast<const Vector*>(tag->GetLowlevelDataAddressR()) : nullptr;
+}
+#else
+Vector* PointObject::GetPoint()
+{
+  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
+  return tag && tag->GetDataCount() > 0 ? static_cast<Vector*>(tag->GetLowlevelDataAddressW()) : nullptr;
+}
+#endif
+
+Bool PointObject::ResizeObject(LONG pcnt)
+{
+  if (HostFaultHit(FAULT_RESIZE, type_) || pcnt < 0)
+    return FALSE;
+  VariableTag* tag = HostNodeAccess::EnsureVariableTag(this, Tpoint);
+  if (!tag)
+    return FALSE;
+  Bool ok = HostNodeAccess::ResizeTag(tag, pcnt);
+  Changed();
+  return ok;
+}
