@@ -288,7 +288,7 @@ Bool ReadEnumEntry(ResReader& in, ResSymbols* symbols, LONG* next)
     }
     else if (t.kind != ResToken::NUMBER || !ParseLong(t.text, &value))
       return in.Fail("expected an integer value for " + name);
-    in.Accept(t.text.c_str());
+    in.Skip();
   }
   (*symbols)[name] = value;
   *next = value + 1;

@@ -29,6 +29,7 @@ public:
   Bool            PeekWord(const char* word) const;
   // Consumes the next token when it is that punctuation or word.
   Bool Accept(const char* text);
+  void Skip() { if (!AtEnd()) ++pos_; }
 
   Bool Expect(const char* punct);
   Bool ExpectWord(std::string* word);

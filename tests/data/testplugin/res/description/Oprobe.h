@@ -1,0 +1,17 @@
+#ifndef _OPROBE_H_
+#define _OPROBE_H_
+
+enum
+{
+  PROBE_COUNT = 3001,
+  PROBE_SIZE,
+  PROBE_ON    = 3010,
+  PROBE_CURVE,
+  PROBE_MODE  = 3020,
+    PROBE_MODE_A = 0,
+    PROBE_MODE_B,
+  PROBE_GROUP = 3100,
+  PROBE_ALIAS = PROBE_COUNT
+};
+
+#endif
