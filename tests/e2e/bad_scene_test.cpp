@@ -122,6 +122,6 @@ TEST(BadScene, NonFiniteWordsAreAcceptedForReals)
   const std::string scene = WriteTempScene(WithParameters("\"VINTORX_TWIST\": \"nan\", \"10003\": \"inf\""));
   const HostRun     run   = RunScene(scene);
   ASSERT_EQ(run.status, 0) << run.err;
-  const nlohmann::json& sweep = run.Dump()["result"]["children"][0];
+  const nlohmann::json sweep = run.Dump()["result"]["children"][0];
   EXPECT_EQ(sweep["children"][0]["container"]["2012"]["value"], "inf");
 }

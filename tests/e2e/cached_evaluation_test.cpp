@@ -10,7 +10,7 @@ TEST(CachedEvaluation, LaterEvaluationsAnswerTheCacheWithoutAllocating)
 {
   const HostRun run = RunScene(ScenePath("two_segments.json"), {"--evaluate", "3"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const json& evals = run.Dump()["evaluations"];
+  const json evals = run.Dump()["evaluations"];
   ASSERT_EQ(evals.size(), 3u);
   EXPECT_EQ(evals[0]["answer"], "new");
   EXPECT_GT(evals[0]["objects_allocated"].get<int>(), 0);
@@ -40,6 +40,6 @@ TEST(CachedEvaluation, FirstEvaluationAllocatesEveryObjectOfTheRope)
   // and the chord locator, which are freed again before the answer.
   const HostRun run = RunScene(ScenePath("two_segments.json"));
   ASSERT_EQ(run.status, 0) << run.err;
-  const json& first = run.Dump()["evaluations"][0];
+  const json first = run.Dump()["evaluations"][0];
   EXPECT_EQ(first["objects_allocated"].get<int>() - first["objects_freed"].get<int>(), 6 * 3 + 1);
 }

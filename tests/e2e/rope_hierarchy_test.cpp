@@ -69,7 +69,7 @@ TEST(RopeHierarchy, StrandPathPointsLieInTheChildsOwnSpace)
   // own first point (0, 0, 0), whatever the child's matrix.
   const HostRun run = RunScene(ScenePath("placed_rope.json"));
   ASSERT_EQ(run.status, 0) << run.err;
-  const json& p = run.Dump()["result"]["children"][0]["children"][1]["points"][0];
+  const json p = run.Dump()["result"]["children"][0]["children"][1]["points"][0];
   const double d = std::sqrt(Real(p[0]) * Real(p[0]) + Real(p[1]) * Real(p[1]) + Real(p[2]) * Real(p[2]));
   EXPECT_NEAR(d, 10.0, Tolerance(10));
 }
