@@ -33,7 +33,7 @@ def rope_discs(canvas):
     twist_radius = 0.085 * canvas
     strand_radius = 0.075 * canvas
     turns = 2.25
-    samples = 600
+    samples = 240
     discs = []
     for k in range(STRANDS):
         for i in range(samples + 1):
