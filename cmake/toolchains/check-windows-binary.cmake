@@ -1,6 +1,6 @@
 # Checks one cross-built Windows binary with objdump -p, as a CTest test:
-#   cmake -DOBJDUMP=... -DBINARY=... [-DEXPECT_PATH=...] [-DEXPORTS=name;...]
-#         [-DALLOWED_DLLS=a.dll;b.dll] [-DRES_SOURCE=dir] -P check-windows-binary.cmake
+#   cmake -DOBJDUMP=... -DBINARY=... [-DEXPECT_PATH=...] [-DEXPORTS=name,...]
+#         [-DALLOWED_DLLS=a.dll,b.dll] [-DRES_SOURCE=dir] -P check-windows-binary.cmake
 # EXPECT_PATH: where the binary must be; EXPORTS: its exact export names;
 # every imported DLL must be a Windows system DLL or one of ALLOWED_DLLS;
 # RES_SOURCE: a resource folder whose every file must stand in res/ beside the binary.
@@ -48,14 +48,16 @@ foreach(line IN LISTS lines)
 endforeach()
 
 string(TOLOWER "${ALLOWED_DLLS}" allowed)
+string(REPLACE "," ";" allowed "${allowed}")
 foreach(dll IN LISTS imports)
   if(NOT dll IN_LIST system_dlls AND NOT dll IN_LIST allowed AND NOT dll MATCHES "^api-ms-win-")
     fail("imports ${dll}, which a host machine need not have")
   endif()
 endforeach()
 
-if(DEFINED EXPORTS AND NOT exports STREQUAL EXPORTS)
-  fail("exports [${exports}], expected exactly [${EXPORTS}]")
+string(REPLACE "," ";" expected_exports "${EXPORTS}")
+if(DEFINED EXPORTS AND NOT exports STREQUAL expected_exports)
+  fail("exports [${exports}], expected exactly [${expected_exports}]")
 endif()
 
 if(DEFINED RES_SOURCE)

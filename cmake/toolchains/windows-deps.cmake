@@ -83,12 +83,14 @@ if(NOT vintorx_tiff_built STREQUAL vintorx_tiff_origin)
   file(WRITE ${vintorx_tiff_stamp} "${vintorx_tiff_origin}")
 endif()
 
-# The static library needs zlib wherever it is linked.
+# The static library needs zlib wherever it is linked, and a DLL that links it
+# keeps its symbols to itself.
 add_library(TIFF::TIFF STATIC IMPORTED GLOBAL)
 set_target_properties(TIFF::TIFF PROPERTIES
   IMPORTED_LOCATION ${vintorx_tiff_prefix}/lib/libtiff.a
   INTERFACE_INCLUDE_DIRECTORIES ${vintorx_tiff_prefix}/include
-  INTERFACE_LINK_LIBRARIES ${VINTORX_ZLIB_STATIC})
+  INTERFACE_LINK_LIBRARIES ${VINTORX_ZLIB_STATIC}
+  INTERFACE_LINK_OPTIONS "LINKER:--exclude-libs,libtiff.a:libz.a")
 vintorx_redirect_package(tiff "libtiff is built in this tree from ${VINTORX_TIFF_SOURCE_DIR}")
 
 # ---- nlohmann/json: header-only, Debian's headers serve any target ------------
@@ -140,7 +142,7 @@ function(vintorx_add_binary_checks)
   endif()
   set(host_dlls "")
   foreach(flavour ${VINTORX_FLAVOURS})
-    list(APPEND host_dlls libc4dhost_${flavour}.dll)
+    string(APPEND host_dlls ",libc4dhost_${flavour}.dll")
   endforeach()
   set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/check-windows-binary.cmake)
   vintorx_collect_binaries(${CMAKE_SOURCE_DIR} binaries)
