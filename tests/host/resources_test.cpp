@@ -28,7 +28,7 @@ protected:
   {
     HostReset();
     HostClearFaults();
-    fs::copy(fs::path(VINTORX_TEST_DATA) / "testplugin", folder_.Path(), fs::copy_options::recursive);
+    CopyFolderInto(PluginFixture(), folder_.Path());
     for (const char* file : { "c4d_symbols.h", "strings_us/c4d_strings.str", "description/Oprobe.h",
                               "description/Oprobe.res", "strings_us/description/Oprobe.str" })
       originals_[file] = ReadFile(Res(file));

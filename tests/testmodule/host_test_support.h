@@ -110,10 +110,24 @@ inline void IconPixel(uint32_t x, uint32_t y, uint8_t* rgb)
 
 const uint32_t ICON_W = 5, ICON_H = 3;
 
+// Copies what the folder from holds into the existing folder to.
+inline void CopyFolderInto(const fs::path& from, const fs::path& to)
+{
+  // Entry by entry: MinGW's fs::copy refuses a folder into one that exists.
+  for (const fs::directory_entry& entry : fs::directory_iterator(from))
+    fs::copy(entry.path(), to / entry.path().filename(), fs::copy_options::recursive);
+}
+
+// The test plug-in's resources, as the fixture folder holds them.
+inline fs::path PluginFixture()
+{
+  return fs::path(VINTORX_TEST_DATA) / "testplugin";
+}
+
 // A plug-in folder with the test plug-in's resources and the icon res/icon.tif.
 inline void MakePluginFolder(const fs::path& folder)
 {
-  fs::copy(fs::path(VINTORX_TEST_DATA) / "testplugin", folder, fs::copy_options::recursive);
+  CopyFolderInto(PluginFixture(), folder);
   ASSERT_TRUE(WriteTiff(folder / "res" / "icon.tif", ICON_W, ICON_H, IconPixel));
 }
 
