@@ -1,0 +1,209 @@
+// The host's rotation conventions: heading/pitch/bank of a direction, the matrix of
+// a rotation, its decomposition, and an object's placement as one state.
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include "c4d_host_testing.h"
+#include "spline_fixture.h"
+
+namespace
+{
+const Real kPi = Real(pi);
+
+void ExpectNear(const Vector& got, const Vector& want, Real tol, const std::string& what)
+{
+  EXPECT_NEAR(got.x, want.x, tol) << what << ": got " << Text(got) << ", want " << Text(want);
+  EXPECT_NEAR(got.y, want.y, tol) << what << ": got " << Text(got) << ", want " << Text(want);
+  EXPECT_NEAR(got.z, want.z, tol) << what << ": got " << Text(got) << ", want " << Text(want);
+}
+
+void ExpectMatrixNear(const Matrix& got, const Matrix& want, Real tol, const std::string& what)
+{
+  ExpectNear(got.off, want.off, tol, what + " offset");
+  ExpectNear(got.v1, want.v1, tol, what + " x axis");
+  ExpectNear(got.v2, want.v2, tol, what + " y axis");
+  ExpectNear(got.v3, want.v3, tol, what + " z axis");
+}
+
+bool Finite(const Vector& v)
+{
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// Directions all round the sphere, including the axes and near-vertical ones.
+std::vector<Vector> SampleDirections()
+{
+  std::vector<Vector> dirs = {Vector(1, 0, 0),  Vector(-1, 0, 0), Vector(0, 0, 1),   Vector(0, 0, -1),
+                              Vector(1, 1, 0),  Vector(0, 1, 0),  Vector(0, -1, 0),  Vector(3, -4, 12),
+                              Vector(0.001f, 1, 0.001f), Vector(-2, 0.5f, -7), Vector(1e-3f, 0, -1)};
+  for (int a = 0; a < 12; a++)
+    for (int e = -2; e <= 2; e++)
+    {
+      Real az = kPi * Real(a) / 6, el = kPi * Real(e) / 5;
+      dirs.push_back(Vector(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)) * Real(3));
+    }
+  return dirs;
+}
+}
+
+TEST(Conventions, ZAxisOfTheRotationOfADirectionLiesAlongIt)
+{
+  for (const Vector& t : SampleDirections())
+  {
+    Matrix m = HPBToMatrix(VectorToHPB(t));
+    ExpectNear(m.v3, Normalize(t), Real(10) * kFlavourTolerance, "direction " + Text(t));
+  }
+}
+
+TEST(Conventions, HeadingAndPitchOfNamedDirections)
+{
+  struct Case
+  {
+    const char* name;
+    Vector      t;
+    Vector      hpb;
+  };
+  const Case cases[] = {
+    {"zero tangent", Vector(0, 0, 0), Vector(0, -kPi / 2, 0)},
+    {"up the y axis", Vector(0, 5, 0), Vector(0, kPi / 2, 0)},
+    {"down the y axis", Vector(0, -5, 0), Vector(0, -kPi / 2, 0)},
+    {"nearly vertical, up", Vector(1e-6f, 1, 0), Vector(0, kPi / 2, 0)},
+    {"x axis", Vector(1, 0, 0), Vector(3 * kPi / 2, 0, 0)},
+    {"minus x axis", Vector(-1, 0, 0), Vector(kPi / 2, 0, 0)},
+    {"z axis", Vector(0, 0, 1), Vector(0, 0, 0)},
+    {"minus z axis", Vector(0, 0, -1), Vector(kPi, 0, 0)},
+    {"diagonal (1, 1, 0)", Vector(1, 1, 0), Vector(3 * kPi / 2, kPi / 4, 0)},
+    {"not a number", Vector(NAN, 0, 0), Vector(0, -kPi / 2, 0)},
+  };
+  for (const Case& c : cases)
+    ExpectNear(VectorToHPB(c.t), c.hpb, kFlavourTolerance, c.name);
+}
+
+TEST(Conventions, RotationIsHeadingThenPitchThenBank)
+{
+  const Vector samples[] = {Vector(0.3f, 0, 0), Vector(0, 0.4f, 0), Vector(0, 0, 0.5f), Vector(1.1f, -0.7f, 2.3f),
+                            Vector(-2.5f, 1.2f, -0.4f)};
+  for (const Vector& r : samples)
+  {
+    Real ch = std::cos(r.x), sh = std::sin(r.x), cp = std::cos(r.y), sp = std::sin(r.y), cb = std::cos(r.z),
+         sb = std::sin(r.z);
+    // RotY(h) * RotX(p) * RotZ(b) written out axis by axis.
+    Matrix want(Vector(), Vector(cb * ch + sb * sp * sh, sb * cp, cb * sh - sb * sp * ch),
+                Vector(-sb * ch + cb * sp * sh, cb * cp, -sb * sh - cb * sp * ch), Vector(-sh * cp, sp, ch * cp));
+    ExpectMatrixNear(HPBToMatrix(r), want, kFlavourTolerance, "rotation " + Text(r));
+  }
+}
+
+TEST(Conventions, DecompositionGivesBackTheRotation)
+{
+  const Vector samples[] = {Vector(0, 0, 0),        Vector(0.3f, 0.2f, 0.1f), Vector(3.0f, -1.2f, -2.9f),
+                            Vector(-1.5f, 1.5f, 0.7f), Vector(0.4f, kPi / 2, 0.9f), Vector(2.0f, -kPi / 2, -0.3f),
+                            Vector(kPi, 0, kPi)};
+  for (const Vector& r : samples)
+  {
+    Matrix m = HPBToMatrix(r);
+    Vector back = MatrixToHPB(m);
+    ExpectMatrixNear(HPBToMatrix(back), m, Real(20) * kFlavourTolerance, "rotation " + Text(r));
+  }
+}
+
+TEST(Conventions, DegenerateMatricesReadBackFinite)
+{
+  struct Case
+  {
+    const char* name;
+    Matrix      m;
+  };
+  const Case cases[] = {
+    {"zero axes", Matrix(Vector(1, 2, 3), Vector(), Vector(), Vector())},
+    {"parallel x and y", Matrix(Vector(), Vector(1, 0, 0), Vector(2, 0, 0), Vector(0, 0, 1))},
+    {"all three parallel", Matrix(Vector(), Vector(0, 1, 0), Vector(0, 2, 0), Vector(0, -1, 0))},
+    {"zero z axis", Matrix(Vector(), Vector(1, 0, 0), Vector(0, 1, 0), Vector())},
+    {"not a number", Matrix(Vector(), Vector(NAN, 0, 0), Vector(0, NAN, 0), Vector(0, 0, NAN))},
+  };
+  for (const Case& c : cases)
+  {
+    EXPECT_TRUE(Finite(MatrixToHPB(c.m))) << c.name << ": " << Text(MatrixToHPB(c.m));
+    BaseObject* op = BaseObject::Alloc(Onull);
+    ASSERT_NE(op, nullptr);
+    op->SetMl(c.m);
+    EXPECT_TRUE(Finite(RelativeRotation(op))) << c.name << " rotation " << Text(RelativeRotation(op));
+    EXPECT_TRUE(Finite(RelativeScale(op))) << c.name << " scale " << Text(RelativeScale(op));
+    BaseObject::Free(op);
+  }
+}
+
+TEST(Conventions, ZeroAxisIsImpliedByTheOtherTwo)
+{
+  Matrix full = HPBToMatrix(Vector(0.5f, 0.3f, 0.2f));
+  Matrix no_z(Vector(), full.v1, full.v2, Vector());
+  ExpectMatrixNear(HPBToMatrix(MatrixToHPB(no_z)), full, Real(20) * kFlavourTolerance, "z axis missing");
+}
+
+TEST(Conventions, PlacementIsTranslateRotateScale)
+{
+  BaseObject* op = BaseObject::Alloc(Onull);
+  ASSERT_NE(op, nullptr);
+  Vector pos(10, -4, 2), rot(0.7f, -0.3f, 1.9f), scale(2, 0.5f, 3);
+  SetRelativePosition(op, pos);
+  SetRelativeRotation(op, rot);
+  SetRelativeScale(op, scale);
+  Matrix r = HPBToMatrix(rot);
+  Matrix want(pos, r.v1 * scale.x, r.v2 * scale.y, r.v3 * scale.z);
+  ExpectMatrixNear(op->GetMl(), want, kFlavourTolerance, "local matrix");
+  ExpectMatrixNear(op->GetMg(), want, kFlavourTolerance, "global matrix without a parent");
+
+  // Each later set works on the state the earlier ones left.
+  SetRelativePosition(op, Vector(1, 1, 1));
+  ExpectNear(op->GetMl().v3, want.v3, kFlavourTolerance, "axes after moving");
+  EXPECT_EQ(RelativeRotation(op), rot);
+  EXPECT_EQ(RelativeScale(op), scale);
+  BaseObject::Free(op);
+}
+
+TEST(Conventions, GlobalMatrixIsTheParentsTimesTheLocal)
+{
+  LONG before = HostLiveObjectCount();
+  BaseObject* parent = BaseObject::Alloc(Onull);
+  BaseObject* child = BaseObject::Alloc(Onull);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(child, nullptr);
+  child->InsertUnderLast(parent);
+  SetRelativePosition(parent, Vector(100, 0, 0));
+  SetRelativeRotation(parent, Vector(kPi / 2, 0, 0));
+  SetRelativeScale(parent, Vector(2, 2, 2));
+  SetRelativePosition(child, Vector(0, 0, 10));
+  // Heading pi/2 turns z into -x; the parent doubles lengths.
+  ExpectNear(child->GetMg().off, Vector(80, 0, 0), Real(10) * kFlavourTolerance, "child offset");
+
+  Matrix target(Vector(5, 6, 7), Vector(0, 1, 0), Vector(-1, 0, 0), Vector(0, 0, 1));
+  SetGlobalMatrix(child, target);
+  ExpectMatrixNear(child->GetMg(), target, Real(10) * kFlavourTolerance, "global matrix set under a parent");
+  ExpectNear(RelativeScale(child), Vector(0.5f, 0.5f, 0.5f), kFlavourTolerance, "scale read back");
+  Matrix rebuilt = HPBToMatrix(RelativeRotation(child));
+  ExpectNear(Normalize(child->GetMl().v1), rebuilt.v1, Real(10) * kFlavourTolerance, "rotation read back");
+  BaseObject::Free(parent);
+  EXPECT_EQ(HostLiveObjectCount(), before) << "the parent takes its child along";
+}
+
+TEST(Conventions, LocalMatrixDecomposesIntoPositionRotationScale)
+{
+  Vector pos(3, 4, 5), rot(-0.8f, 0.6f, 2.2f), scale(1.5f, 4, 0.25f);
+  Matrix r = HPBToMatrix(rot);
+  BaseObject* op = BaseObject::Alloc(Onull);
+  ASSERT_NE(op, nullptr);
+  op->SetMl(Matrix(pos, r.v1 * scale.x, r.v2 * scale.y, r.v3 * scale.z));
+  ExpectNear(RelativePosition(op), pos, kFlavourTolerance, "position");
+  ExpectNear(RelativeScale(op), scale, Real(10) * kFlavourTolerance, "scale");
+  ExpectNear(RelativeRotation(op), rot, Real(20) * kFlavourTolerance, "rotation");
+  BaseObject::Free(op);
+}
+
+TEST(Conventions, InverseUndoesTheMatrix)
+{
+  Matrix r = HPBToMatrix(Vector(0.4f, -1.1f, 0.3f));
+  Matrix m(Vector(7, -2, 9), r.v1 * Real(2), r.v2 * Real(0.5), r.v3 * Real(3));
+  ExpectMatrixNear(Invert(m) * m, Matrix(), Real(10) * kFlavourTolerance, "inverse times matrix");
+  ExpectMatrixNear(Invert(Matrix(Vector(1, 2, 3), Vector(1, 0, 0), Vector(2, 0, 0), Vector(0, 0, 1))), Matrix(), 0,
+                   "singular matrix");
+}

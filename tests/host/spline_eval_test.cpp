@@ -1,0 +1,202 @@
+// Evaluation of spline objects at natural positions: interpolation types, clamping
+// and wrapping, NaN, segments, and unit tangents.
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include "c4d_host_testing.h"
+#include "spline_fixture.h"
+
+namespace
+{
+const Polyline kCorner = {Vector(0, 0, 0), Vector(10, 0, 0), Vector(10, 10, 0)};
+const Polyline kWave = {Vector(0, 0, 0), Vector(10, 8, 0), Vector(20, -3, 4), Vector(30, 5, -2), Vector(40, 0, 0)};
+
+void ExpectNear(const Vector& got, const Vector& want, const std::string& what)
+{
+  Real tol = Real(100) * kFlavourTolerance;
+  EXPECT_LE(Distance(got, want), tol) << what << ": got " << Text(got) << ", want " << Text(want);
+}
+
+struct SplineScope
+{
+  SplineObject* op;
+  SplineScope(const std::vector<Polyline>& segments, LONG type, Bool closed) : op(MakeSpline(segments, type, closed)) {}
+  ~SplineScope() { FreeObject(op); }
+};
+}
+
+TEST(SplineEval, LinearOpenClampsAndReadsNaNAsZero)
+{
+  SplineScope s({kCorner}, SPLINETYPE_LINEAR, FALSE);
+  ASSERT_NE(s.op, nullptr);
+  struct Case
+  {
+    Real   t;
+    Vector want;
+  };
+  const Case cases[] = {
+    {0, kCorner[0]},           {0.25f, Vector(5, 0, 0)}, {0.5f, kCorner[1]},  {0.75f, Vector(10, 5, 0)},
+    {1, kCorner[2]},           {-0.5f, kCorner[0]},      {1.5f, kCorner[2]},  {NAN, kCorner[0]},
+    {INFINITY, kCorner[2]},    {-INFINITY, kCorner[0]},
+  };
+  for (const Case& c : cases)
+    ExpectNear(s.op->GetSplinePoint(c.t, 0), c.want, "t = " + std::to_string(c.t));
+}
+
+TEST(SplineEval, LinearClosedWrapsOverTheClosingSpan)
+{
+  SplineScope s({kCorner}, SPLINETYPE_LINEAR, TRUE);
+  ASSERT_NE(s.op, nullptr);
+  struct Case
+  {
+    Real   t;
+    Vector want;
+  };
+  const Case cases[] = {
+    {0, kCorner[0]},         {Real(1) / 3, kCorner[1]}, {Real(2) / 3, kCorner[2]}, {Real(5) / 6, Vector(5, 5, 0)},
+    {1, kCorner[0]},         {1.25f, Vector(7.5f, 0, 0)}, {-0.25f, Vector(7.5f, 7.5f, 0)}, {NAN, kCorner[0]},
+  };
+  for (const Case& c : cases)
+    ExpectNear(s.op->GetSplinePoint(c.t, 0), c.want, "t = " + std::to_string(c.t));
+}
+
+TEST(SplineEval, CubicPassesThroughEveryPoint)
+{
+  for (Bool closed : {FALSE, TRUE})
+  {
+    SplineScope s({kWave}, SPLINETYPE_CUBIC, closed);
+    ASSERT_NE(s.op, nullptr);
+    LONG spans = closed ? LONG(kWave.size()) : LONG(kWave.size()) - 1;
+    for (LONG k = 0; k < spans; k++)
+      ExpectNear(s.op->GetSplinePoint(Real(k) / Real(spans), 0), kWave[size_t(k)],
+                 std::string(closed ? "closed" : "open") + " point " + std::to_string(k));
+    // Between the points the curve is not the polyline.
+    Vector mid = s.op->GetSplinePoint(Real(0.5) / Real(spans), 0);
+    EXPECT_GT(Distance(mid, (kWave[0] + kWave[1]) * Real(0.5)), Real(0.1)) << (closed ? "closed" : "open");
+  }
+}
+
+TEST(SplineEval, BSplineStartsAndEndsAtTheEndPointsAndAveragesInside)
+{
+  SplineScope s({kWave}, SPLINETYPE_BSPLINE, FALSE);
+  ASSERT_NE(s.op, nullptr);
+  LONG spans = LONG(kWave.size()) - 1;
+  ExpectNear(s.op->GetSplinePoint(0, 0), kWave.front(), "start");
+  ExpectNear(s.op->GetSplinePoint(1, 0), kWave.back(), "end");
+  for (LONG k = 1; k < spans; k++)
+  {
+    Vector want = (kWave[size_t(k - 1)] + kWave[size_t(k)] * Real(4) + kWave[size_t(k + 1)]) * (Real(1) / Real(6));
+    ExpectNear(s.op->GetSplinePoint(Real(k) / Real(spans), 0), want, "knot " + std::to_string(k));
+  }
+}
+
+TEST(SplineEval, TypesWithoutTheirOwnEvaluationFollowTheDocumentedOnes)
+{
+  struct Case
+  {
+    LONG        type;
+    LONG        as;
+    const char* name;
+  };
+  const Case cases[] = {{SPLINETYPE_AKIMA, SPLINETYPE_CUBIC, "akima as cubic"},
+                        {SPLINETYPE_BEZIER, SPLINETYPE_LINEAR, "bezier as linear"},
+                        {17, SPLINETYPE_LINEAR, "unknown type as linear"}};
+  for (const Case& c : cases)
+  {
+    SplineScope s({kWave}, c.type, FALSE), ref({kWave}, c.as, FALSE);
+    for (Real t : {0.1f, 0.37f, 0.8f})
+      ExpectNear(s.op->GetSplinePoint(t, 0), ref.op->GetSplinePoint(t, 0), std::string(c.name) + " at " + std::to_string(t));
+  }
+}
+
+TEST(SplineEval, TangentIsTheUnitDirectionOfTheCurve)
+{
+  for (LONG type : {SPLINETYPE_LINEAR, SPLINETYPE_CUBIC, SPLINETYPE_BSPLINE})
+    for (Bool closed : {FALSE, TRUE})
+    {
+      SplineScope s({kWave}, type, closed);
+      for (Real t : {0.05f, 0.3f, 0.55f, 0.9f})
+      {
+        std::string what = "type " + std::to_string(type) + (closed ? " closed" : " open") + " t " + std::to_string(t);
+        Vector tan = s.op->GetSplineTangent(t, 0);
+        EXPECT_NEAR(Len(tan), 1, kFlavourTolerance * 10) << what;
+        Real h = 1e-3f;
+        Vector diff = Normalize(s.op->GetSplinePoint(t + h, 0) - s.op->GetSplinePoint(t - h, 0));
+        EXPECT_GT(tan * diff, Real(0.999)) << what << ": tangent " << Text(tan) << ", chord " << Text(diff);
+      }
+    }
+}
+
+TEST(SplineEval, NoTangentWhereTheCurveDoesNotMove)
+{
+  struct Case
+  {
+    const char* name;
+    Polyline    pts;
+  };
+  const Case cases[] = {{"single point", {Vector(3, 4, 5)}},
+                        {"two equal points", {Vector(1, 1, 1), Vector(1, 1, 1)}},
+                        {"no points", {}}};
+  for (const Case& c : cases)
+  {
+    SplineScope s({c.pts}, SPLINETYPE_LINEAR, FALSE);
+    ASSERT_NE(s.op, nullptr) << c.name;
+    EXPECT_EQ(s.op->GetSplineTangent(0.5f, 0), Vector()) << c.name;
+  }
+  SplineScope single({{Vector(3, 4, 5)}}, SPLINETYPE_CUBIC, TRUE);
+  EXPECT_EQ(single.op->GetSplinePoint(0.7f, 0), Vector(3, 4, 5)) << "a one-point segment is that point";
+}
+
+TEST(SplineEval, EachSegmentIsACurveOfItsOwnPoints)
+{
+  const Polyline first = {Vector(0, 0, 0), Vector(10, 0, 0)};
+  const Polyline second = {Vector(0, 50, 0), Vector(0, 50, 20), Vector(0, 50, 40)};
+  SplineScope s({first, second}, SPLINETYPE_LINEAR, FALSE);
+  ASSERT_NE(s.op, nullptr);
+  ASSERT_EQ(s.op->GetSegmentCount(), 2);
+  ExpectNear(s.op->GetSplinePoint(0.5f, 0), Vector(5, 0, 0), "segment 0");
+  ExpectNear(s.op->GetSplinePoint(0.75f, 1), Vector(0, 50, 30), "segment 1");
+  ExpectNear(s.op->GetSplineTangent(0.5f, 1), Vector(0, 0, 1), "segment 1 tangent");
+}
+
+TEST(SplineEval, MissingSegmentsAnswerZeroAndStayInsideTheArrays)
+{
+  const Polyline first = {Vector(1, 2, 3), Vector(4, 5, 6)};
+  const Polyline second = {Vector(7, 8, 9), Vector(10, 11, 12)};
+  SplineScope two({first, second}, SPLINETYPE_CUBIC, FALSE);
+  SplineScope one({kCorner}, SPLINETYPE_CUBIC, FALSE);
+  ASSERT_NE(two.op, nullptr);
+  ASSERT_NE(one.op, nullptr);
+  struct Case
+  {
+    const char*   name;
+    SplineObject* op;
+    LONG          segment;
+  };
+  const Case cases[] = {{"index past the segments", two.op, 2},
+                        {"negative index", two.op, -1},
+                        {"index 1 of a spline without a segment tag", one.op, 1}};
+  for (const Case& c : cases)
+  {
+    EXPECT_EQ(c.op->GetSplinePoint(0.5f, c.segment), Vector()) << c.name;
+    EXPECT_EQ(c.op->GetSplineTangent(0.5f, c.segment), Vector()) << c.name;
+  }
+  EXPECT_EQ(one.op->GetSegmentCount(), 0);
+  ExpectNear(one.op->GetSplinePoint(1, 0), kCorner[2], "without a segment tag segment 0 holds every point");
+
+  // Segment counts that promise more points than the spline has are cut to the points held.
+  Segment* segs = two.op->GetSegmentW();
+  segs[0].cnt = 0;
+  segs[1].cnt = 1000;
+  EXPECT_EQ(two.op->GetSplinePoint(0.5f, 0), Vector()) << "empty segment";
+  SplineScope all({{first[0], first[1], second[0], second[1]}}, SPLINETYPE_CUBIC, FALSE);
+  ExpectNear(two.op->GetSplinePoint(0.4f, 1), all.op->GetSplinePoint(0.4f, 0), "overlong segment");
+}
+
+TEST(SplineEval, AnOtherPointArrayCanStandInForTheSplines)
+{
+  SplineScope s({kCorner}, SPLINETYPE_LINEAR, FALSE);
+  const Vector moved[] = {Vector(0, 0, 100), Vector(10, 0, 100), Vector(10, 10, 100)};
+  ExpectNear(s.op->GetSplinePoint(0.25f, 0, moved), Vector(5, 0, 100), "given points");
+  ExpectNear(s.op->GetSplinePoint(0.25f, 0), Vector(5, 0, 0), "own points");
+}
