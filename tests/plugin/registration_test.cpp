@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <vector>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include "fresh_plugin.h"
 #include "plugin_host.h"
@@ -166,7 +167,8 @@ TEST(Registration, TheIconIsWhatItsGeneratorDraws)
 {
   if (std::system("python3 -c pass > /dev/null 2>&1") != 0)
     GTEST_SKIP() << "python3 is not installed";
-  const std::string drawn = ::testing::TempDir() + "vintorx-icon-" + VINTORX_FLAVOUR + ".tif";
+  // Named per process: other builds may run this test at the same time.
+  const std::string drawn = ::testing::TempDir() + "vintorx-icon-" + std::to_string(getpid()) + ".tif";
   const std::string command = "python3 '" + kSourceDir + "/tools/make_vintor_icon.py' '" + drawn + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const std::vector<char> committed = FileBytes(kSourceDir + "/res/vintor.tif");
