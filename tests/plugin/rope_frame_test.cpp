@@ -214,22 +214,25 @@ struct FailureCase
   HostFaultPoint point;
   LONG           nth;
   LONG           filter;
+  LONG           allocated;   // objects the evaluation made before it failed
   bool           r115Builds;  // the R11.5 flavour never reaches this service
 };
 
+// Scene: two segments, 3 strands each. The objects come in the order clone, group,
+// layout spline, chord locator, then sweep, profile and path per strand.
 const FailureCase kFailures[] = {
-  { "clone", FAULT_CLONE, 1, FAULT_ANY_TYPE, false },
-  { "rope group", FAULT_OBJECT_ALLOC, 1, Onull, false },
-  { "length helper", FAULT_LENGTH_ALLOC, 1, FAULT_ANY_TYPE, true },
-  { "layout spline", FAULT_OBJECT_ALLOC, 1, Osplinenside, false },
-  { "layout container", FAULT_CONTAINER, 1, Osplinenside, false },
-  { "chord locator", FAULT_OBJECT_ALLOC, 2, Onull, false },
-  { "first strand sweep", FAULT_OBJECT_ALLOC, 1, Osweep, false },
-  { "first sweep container", FAULT_CONTAINER, 1, Osweep, false },
-  { "first strand profile", FAULT_OBJECT_ALLOC, 1, Osplinecircle, false },
-  { "second profile container", FAULT_CONTAINER, 2, Osplinecircle, false },
-  { "third strand of the second segment", FAULT_OBJECT_ALLOC, 6, Osweep, false },
-  { "last profile", FAULT_OBJECT_ALLOC, 6, Osplinecircle, false },
+  { "clone", FAULT_CLONE, 1, FAULT_ANY_TYPE, 0, false },
+  { "rope group", FAULT_OBJECT_ALLOC, 1, Onull, 1, false },
+  { "length helper", FAULT_LENGTH_ALLOC, 1, FAULT_ANY_TYPE, 2, true },
+  { "layout spline", FAULT_OBJECT_ALLOC, 1, Osplinenside, 2, false },
+  { "layout container", FAULT_CONTAINER, 1, Osplinenside, 3, false },
+  { "chord locator", FAULT_OBJECT_ALLOC, 2, Onull, 3, false },
+  { "first strand sweep", FAULT_OBJECT_ALLOC, 1, Osweep, 4, false },
+  { "first sweep container", FAULT_CONTAINER, 1, Osweep, 5, false },
+  { "first strand profile", FAULT_OBJECT_ALLOC, 1, Osplinecircle, 5, false },
+  { "second profile container", FAULT_CONTAINER, 2, Osplinecircle, 9, false },
+  { "third strand of the second segment", FAULT_OBJECT_ALLOC, 6, Osweep, 19, false },
+  { "last profile", FAULT_OBJECT_ALLOC, 6, Osplinecircle, 20, false },
 };
 
 // Run once with the host's own spline forms and once with GetRealSpline answering
@@ -263,7 +266,8 @@ TEST_F(RopeFrame, EveryFailureFreesEachObjectOnce)
         EXPECT_GE(reached, f.nth) << name << ": the failure was never reached";
         EXPECT_EQ(answer, nullptr) << name;
         EXPECT_EQ(HostLiveObjectCount(), liveBefore) << name << " left alive:\n" << Lines(HostLeakReport());
-        EXPECT_EQ(HostFreedObjectCount(), HostAllocatedObjectCount()) << name;
+        EXPECT_EQ(HostAllocatedObjectCount(), f.allocated) << name;
+        EXPECT_EQ(HostFreedObjectCount(), f.allocated) << name;
       }
       EXPECT_TRUE(HostBadFrees().empty()) << name << ":\n" << Lines(HostBadFrees());
       EXPECT_EQ(Params().GetDirty(), paramsDirty) << name << " changed the parameters";
@@ -302,8 +306,9 @@ TEST_F(RopeFrame, InputThatDoesNotServeAnswersNull)
     HostResetObservation();
     EXPECT_EQ(Evaluate(), nullptr) << c.name;
     EXPECT_EQ(HostLiveObjectCount(), liveBefore) << c.name;
-    EXPECT_EQ(HostFreedObjectCount(), HostAllocatedObjectCount()) << c.name;
-    EXPECT_GT(HostAllocatedObjectCount(), 0) << c.name << ": the input clone was never taken";
+    // clone, group, layout spline and chord locator, each freed once
+    EXPECT_EQ(HostAllocatedObjectCount(), 4) << c.name;
+    EXPECT_EQ(HostFreedObjectCount(), 4) << c.name;
     BaseObject::Free(generator_);
   }
 }

@@ -232,6 +232,34 @@ TEST_F(SegmentWalk, UnusableSharesBuildNoStrandsForTheirSegment)
   }
 }
 
+// A share beyond a LONG path point count builds no strands; one the host cannot
+// make room for fails the evaluation at the resize, with everything freed.
+TEST_F(SegmentWalk, OversizedSharesNeverReachAnOverflowingCount)
+{
+  struct Case
+  {
+    const char* name;
+    LONG        points;
+    bool        answered;
+  };
+  const Case cases[] = {
+    { "largest point count", 2147483647, true },
+    { "more points than the host holds", (1 << 25) + 1, false },
+  };
+  for (const Case& c : cases)
+  {
+    MakeWalk({ SegmentAlongX(0, 100) }, c.points);
+    LONG        liveBefore = HostLiveObjectCount();
+    BaseObject* group      = Evaluate();
+    EXPECT_EQ(group != nullptr, c.answered) << c.name;
+    if (group)
+      EXPECT_TRUE(ChildrenOf(group).empty()) << c.name;
+    else
+      EXPECT_EQ(HostLiveObjectCount(), liveBefore) << c.name;
+    BaseObject::Free(generator_);
+  }
+}
+
 TEST_F(SegmentWalk, TagFailureEndsOnlyTheCurrentSegment)
 {
   struct Case
