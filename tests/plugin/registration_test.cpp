@@ -7,7 +7,12 @@
 #include <set>
 #include <string>
 #include <vector>
+#if defined(_WIN32)
+#include <process.h>
+#define getpid _getpid
+#else
 #include <unistd.h>
+#endif
 #include <gtest/gtest.h>
 #include "fresh_plugin.h"
 #include "plugin_host.h"
