@@ -14,6 +14,7 @@
 // Every SYM resolves through the .h (group ids may also be the host's own), and no
 // id is declared twice.
 
+#include <cctype>
 #include <set>
 #include "host_internal.h"
 #include "resource_text.h"

@@ -73,7 +73,7 @@ LONG EndModule()
   return ANSWER_OK;
 }
 
-LONG SendMessage(void* id, void* data)
+LONG ForwardMessage(void* id, void* data)
 {
   return PluginMessage(static_cast<LONG>(reinterpret_cast<intptr_t>(id)), data) ? ANSWER_OK : ANSWER_UNKNOWN;
 }
@@ -87,7 +87,7 @@ C4D_MAIN_EXPORT LONG c4d_main(LONG action, void* p1, void* p2, void* p3)
     case C4DPL_INIT:         return StartModule();
     case C4DPL_END:          return EndModule();
     case C4DPL_INIT_VERSION: return VERSION_ANSWER;
-    case C4DPL_MESSAGE:      return SendMessage(p1, p2);
+    case C4DPL_MESSAGE:      return ForwardMessage(p1, p2);
     default:                 return ANSWER_UNKNOWN;
   }
 }
