@@ -3,7 +3,8 @@
 // private copy of the plug-in folder: the copy is a library of its own to the
 // loader, so the module's state (load count, resource, saved crash handler) starts
 // fresh too. The child's failures print as they happen and fail the test through
-// its exit status.
+// its exit status. Windows has no fork: there the child is a new run of this test
+// program that runs only the current test and, in it, only the case at hand.
 #ifndef FRESH_PLUGIN_H__
 #define FRESH_PLUGIN_H__
 
@@ -14,8 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#if defined(_WIN32)
+#include <process.h>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <gtest/gtest.h>
 #include "c4d_host.h"
 #include "c4d_host_testing.h"
@@ -51,11 +56,32 @@ inline LONG SendMessage(HostModule* m, LONG id, void* data = NULL)
   return HostSendAction(m, C4DPL_MESSAGE, reinterpret_cast<void*>(static_cast<intptr_t>(id)), data, NULL);
 }
 
+// A new folder of its own under the system's temporary folder; empty when none can be made.
+inline std::string MakeFreshFolder()
+{
+  namespace fs = std::filesystem;
+#if defined(_WIN32)
+  static int made = 0;
+  for (int attempt = 0; attempt < 100; ++attempt)
+  {
+    const fs::path folder = fs::temp_directory_path() /
+                            ("vintorx-fresh-" + std::to_string(_getpid()) + "-" + std::to_string(++made));
+    std::error_code error;
+    if (fs::create_directory(folder, error))
+      return folder.string();
+  }
+  return std::string();
+#else
+  std::string pattern = (fs::temp_directory_path() / "vintorx-fresh-XXXXXX").string();
+  return mkdtemp(&pattern[0]) ? pattern : std::string();
+#endif
+}
+
 inline std::string CopyPluginFolder(FreshIcon icon)
 {
   namespace fs = std::filesystem;
-  std::string pattern = (fs::temp_directory_path() / "vintorx-fresh-XXXXXX").string();
-  if (!mkdtemp(&pattern[0]))
+  std::string pattern = MakeFreshFolder();
+  if (pattern.empty())
     return std::string();
   const fs::path source(VINTORX_PLUGIN_FOLDER), target(pattern);
   const fs::path module = fs::path(HostModuleFileIn(VINTORX_PLUGIN_FOLDER)).filename();
@@ -75,6 +101,68 @@ inline std::string CopyPluginFolder(FreshIcon icon)
   return pattern;
 }
 
+// The child's part: a clean host, the copy loaded, the case, and the end of the process.
+[[noreturn]] inline void RunFreshCase(const std::string& folder, const std::function<void(FreshPlugin&)>& body)
+{
+  HostReset();
+  HostClearFaults();
+  HostResetObservation();
+  std::string error;
+  FreshPlugin plugin{ folder, HostLoadModule(HostModuleFileIn(folder), &error) };
+  if (plugin.module)
+    body(plugin);
+  else
+    ADD_FAILURE() << error;
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+#if defined(_WIN32)
+// Which call of RunWithFreshPlugin this is within the running test, from 1.
+inline int NextFreshCall()
+{
+  static std::string test;
+  static int calls = 0;
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : std::string();
+  if (name != test)
+  {
+    test  = name;
+    calls = 0;
+  }
+  return ++calls;
+}
+
+inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlugin&)>& body)
+{
+  const int call = NextFreshCall();
+  if (const char* wanted = std::getenv("VINTORX_FRESH_CALL"))
+  {
+    // The child: only the wanted call runs, on the parent's copy, and ends the process.
+    if (std::atoi(wanted) == call)
+      RunFreshCase(std::getenv("VINTORX_FRESH_FOLDER"), body);
+    return;
+  }
+  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  ASSERT_NE(info, nullptr);
+  const std::string folder = CopyPluginFolder(icon);
+  ASSERT_FALSE(folder.empty()) << "cannot copy the plug-in folder " << VINTORX_PLUGIN_FOLDER;
+  const std::string program = std::string("\"") + _pgmptr + "\"";
+  const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  _putenv(("VINTORX_FRESH_CALL=" + std::to_string(call)).c_str());
+  _putenv(("VINTORX_FRESH_FOLDER=" + folder).c_str());
+  const intptr_t status = _spawnl(_P_WAIT, _pgmptr, program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+  _putenv("VINTORX_FRESH_CALL=");
+  _putenv("VINTORX_FRESH_FOLDER=");
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  ASSERT_NE(status, -1) << "cannot start " << _pgmptr;
+  EXPECT_EQ(status, 0) << "the fresh-plug-in case failed; its failures are printed above";
+}
+#else
 inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlugin&)>& body)
 {
   const std::string folder = CopyPluginFolder(icon);
@@ -84,20 +172,7 @@ inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlu
   const pid_t pid = fork();
   ASSERT_NE(pid, -1) << "cannot fork";
   if (pid == 0)
-  {
-    HostReset();
-    HostClearFaults();
-    HostResetObservation();
-    std::string error;
-    FreshPlugin plugin{ folder, HostLoadModule(HostModuleFileIn(folder), &error) };
-    if (plugin.module)
-      body(plugin);
-    else
-      ADD_FAILURE() << error;
-    std::fflush(stdout);
-    std::fflush(stderr);
-    _exit(::testing::Test::HasFailure() ? 1 : 0);
-  }
+    RunFreshCase(folder, body);
   int status = 0;
   waitpid(pid, &status, 0);
   std::filesystem::remove_all(folder);
@@ -106,5 +181,6 @@ inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlu
   else
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh-plug-in case failed; its failures are printed above";
 }
+#endif
 
 #endif
