@@ -105,7 +105,7 @@ struct Rope
   SplineObject*  path    = NULL;  // the input path, never freed here
   BaseObject*    layout  = NULL;  // layout spline, freed before answering
   BaseObject*    locator = NULL;  // chord locator, freed before answering
-  SplineObject*  layoutReal = NULL;  // the layout's spline form, never freed here
+  BaseObject*    layoutReal = NULL;  // the layout's spline form, never freed here
   BaseObject*    pending = NULL;  // allocated but not yet inserted anywhere
   SplineData*    curve   = NULL;  // the radius curve, the container's
 #ifdef C4D_R12
@@ -229,10 +229,21 @@ static Vector* PointArray(BaseObject* op, LONG* count)
   return adr;
 }
 
-static SplineObject* RealSplineOf(BaseObject* op)
+// The object's spline form, else the object itself.
+static BaseObject* RealSplineOf(BaseObject* op)
 {
   SplineObject* real = op->GetRealSpline();
-  return real ? real : static_cast<SplineObject*>(op);
+  return real ? real : op;
+}
+
+// The spline to sample: only an object of the spline type can stand in for a
+// missing spline form, anything else answers NULL.
+static SplineObject* SampledSplineOf(BaseObject* op)
+{
+  SplineObject* real = op->GetRealSpline();
+  if (real)
+    return real;
+  return op->GetType() == Ospline ? static_cast<SplineObject*>(op) : NULL;
 }
 
 static void SetObjectName(BaseObject* op, const CHAR* text)
@@ -616,8 +627,8 @@ static Bool SetUpRope(Rope& rope)
   rope.layout->InsertUnderLast(rope.group);
   rope.locator->InsertUnderLast(rope.group);
   rope.layoutReal = RealSplineOf(rope.layout);
-  rope.path       = RealSplineOf(rope.clone);
-  return rope.path->GetPointCount() >= 2;
+  rope.path       = SampledSplineOf(rope.clone);
+  return rope.path && rope.path->GetPointCount() >= 2;
 }
 
 static void NameRopeGroup(Rope& rope)

@@ -65,6 +65,32 @@ TEST_F(RopeFrame, InputThatIsNotASplineAllocatesNothing)
   }
 }
 
+TEST_F(RopeFrame, SplinePrimitiveChildIsSampledThroughItsSplineForm)
+{
+  // a square: corners at 50 on the axes, starting on +y and turning towards +x
+  BaseObject* square = BaseObject::Alloc(Osplinenside);
+  ASSERT_NE(square, nullptr);
+  square->GetDataInstance()->SetLong(PRIM_NSIDE_SIDES, 4);
+  square->GetDataInstance()->SetReal(PRIM_NSIDE_RADIUS, 50);
+  ASSERT_NE(MakeGenerator(square), nullptr);
+  Params().SetLong(VINTORX_POINTS, 8);
+  Params().SetLong(VINTORX_STRANDS, 1);
+  Params().SetReal(VINTORX_ROPE_RADIUS, 0.0);
+  Params().SetBool(VINTORX_CLOSED, TRUE);
+  BaseObject* group = Evaluate();
+  ASSERT_NE(group, nullptr);
+  std::vector<Strand> strands = StrandsOf(group);
+  ASSERT_EQ(strands.size(), 1u);
+  const Polyline perimeter = { Vector(0, 50, 0), Vector(50, 0, 0), Vector(0, -50, 0), Vector(-50, 0, 0), Vector(0, 50, 0) };
+  std::vector<Vector> pts = PointsOf(strands[0].path);
+  ASSERT_EQ(pts.size(), 8u);
+  for (size_t i = 0; i < pts.size(); ++i)
+  {
+    Vector want = PolylineAt(perimeter, static_cast<Real>(i) / 8);
+    EXPECT_LT(Length(pts[i] - want), Tolerance(100)) << "point " << i << ": " << Show(pts[i]) << " wanted " << Show(want);
+  }
+}
+
 TEST_F(RopeFrame, UnchangedInputAnswersTheHostsCacheAndAllocatesNothing)
 {
   MakeRope();
