@@ -99,15 +99,15 @@ Bool VintorX::Init(GeListNode* node)
 // The working objects and values of one evaluation of the generator.
 struct Rope
 {
-  BaseContainer* data    = NULL;  // the generator's parameters, only read
-  BaseObject*    group   = NULL;  // the answer; the generator frees it on failure
-  BaseObject*    clone   = NULL;  // the input clone; the generator frees it
-  SplineObject*  path    = NULL;  // the input path, never freed here
-  BaseObject*    layout  = NULL;  // layout spline, freed before answering
-  BaseObject*    locator = NULL;  // chord locator, freed before answering
+  BaseContainer* data       = NULL;  // the generator's parameters, only read
+  BaseObject*    group      = NULL;  // the answer; the generator frees it on failure
+  BaseObject*    clone      = NULL;  // the input clone; the generator frees it
+  SplineObject*  path       = NULL;  // the input path, never freed here
+  BaseObject*    layout     = NULL;  // layout spline, freed before answering
+  BaseObject*    locator    = NULL;  // chord locator, freed before answering
   BaseObject*    layoutReal = NULL;  // the layout's spline form, never freed here
-  BaseObject*    pending = NULL;  // allocated but not yet inserted anywhere
-  SplineData*    curve   = NULL;  // the radius curve, the container's
+  BaseObject*    pending    = NULL;  // allocated but not yet inserted anywhere
+  SplineData*    curve      = NULL;  // the radius curve, the container's
 #ifdef C4D_R12
   SplineLengthData* length = NULL;
 #else
