@@ -137,7 +137,9 @@ Filename operator+(const Filename& a, const Filename& b)
   if (!b.Content())
     return a;
   const String& head = a.GetString();
-  Bool has_separator = head.GetCString()[head.GetLength() - 1] == kSeparator;
+  // Windows takes '/' as a separator as well.
+  const CHAR last = head.GetCString()[head.GetLength() - 1];
+  Bool has_separator = last == kSeparator || last == '/';
   if (has_separator)
     return Filename(head + b.GetString());
   const CHAR sep[2] = {kSeparator, 0};

@@ -45,6 +45,9 @@ TEST(CommandLine, BadArgumentsExitTwoNamingTheArgument)
 
 TEST(CommandLine, UnknownFlavourIsRefusedByTheLauncher)
 {
+#if defined(_WIN32)
+  GTEST_SKIP() << "the launcher is a shell script; Windows runs the flavour's program itself";
+#endif
   // RunHost names this program's flavour first; a later --flavour must be refused too.
   const HostRun run = RunHost({"--flavour", "r13"});
   EXPECT_EQ(run.status, 2) << run.err;

@@ -31,7 +31,12 @@ TEST(Values, FileNamesJoinWithOneSeparator)
     const char* tail;
     const char* joined;
   };
-  const Case cases[] = {{"/plug/VintorX", "res", "/plug/VintorX/res"},
+#ifdef _WIN32
+  const char* const joined = "/plug/VintorX\\res";  // the platform's separator
+#else
+  const char* const joined = "/plug/VintorX/res";
+#endif
+  const Case cases[] = {{"/plug/VintorX", "res", joined},
                         {"/plug/VintorX/", "res", "/plug/VintorX/res"},
                         {"", "res", "res"},
                         {"/plug", "", "/plug"}};
