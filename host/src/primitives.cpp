@@ -15,9 +15,22 @@ const LONG kDefaultSides = 6;
 const Real kDefaultRadius = 200;
 const LONG kDefaultSubdivision = 8;
 
-std::unordered_map<const BaseObject*, SplineObject*>& Spares()
+// Spare splines by the object they stand in for; the host frees them at reset and exit.
+struct SpareSplines
 {
-  static std::unordered_map<const BaseObject*, SplineObject*> spares;
+  std::unordered_map<const BaseObject*, SplineObject*> by_object;
+  ~SpareSplines() { FreeAll(); }
+  void FreeAll()
+  {
+    for (auto& entry : by_object)
+      HostNodeAccess::DeleteOwned(entry.second);
+    by_object.clear();
+  }
+};
+
+SpareSplines& Spares()
+{
+  static SpareSplines spares;
   return spares;
 }
 
@@ -121,7 +134,7 @@ SplineObject* HostPrimitiveSpline(BaseObject* op)
 
 SplineObject* HostSpareSpline(BaseObject* op, SplineObject* form)
 {
-  SplineObject*& spare = Spares()[op];
+  SplineObject*& spare = Spares().by_object[op];
   if (!spare)
     spare = HostNodeAccess::NewSpline();
   if (!spare)
@@ -144,7 +157,5 @@ Vector HostSpareShift()
 
 void HostResetObjects()
 {
-  for (auto& entry : Spares())
-    HostNodeAccess::DeleteOwned(entry.second);
-  Spares().clear();
+  Spares().FreeAll();
 }
