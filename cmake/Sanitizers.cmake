@@ -10,9 +10,12 @@ option(VINTORX_SANITIZE "Build every target with ASan, LSan and UBSan (no recove
 option(VINTORX_FUZZ "Build the libFuzzer targets in fuzz/ (clang only)" OFF)
 
 # float-cast-overflow is named because GCC leaves it out of "undefined": a NaN or
-# huge real turned into a LONG must be caught in both compilers.
+# huge real turned into a LONG must be caught in both compilers. vptr is left out:
+# the host calls plug-in instances through NodeData, whose type information lives
+# in the SDK glue of each module and never in the host library.
 set(VINTORX_SANITIZER_FLAGS
   -fsanitize=address,undefined,float-cast-overflow
+  -fno-sanitize=vptr
   -fno-sanitize-recover=all
   -fno-omit-frame-pointer)
 

@@ -16,6 +16,9 @@ namespace {
 
 const LONG ID_VINTORX = 1021523;
 
+// Loaded once and kept for the whole run, so the module's coverage stays mapped.
+HostModule* g_module = nullptr;
+
 [[noreturn]] void Fail(const std::string& what)
 {
   std::fprintf(stderr, "vintorx_fuzz (%s): %s\n", VINTORX_FLAVOUR, what.c_str());
@@ -141,12 +144,11 @@ FuzzFault CreationFault(ByteReader& in)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
   std::string error;
-  HostModule* module = HostLoadModule(HostModuleFileIn(VINTORX_PLUGIN_FOLDER), &error);
-  if (!module)
+  g_module = HostLoadModule(HostModuleFileIn(VINTORX_PLUGIN_FOLDER), &error);
+  if (!g_module)
     Fail("cannot load the plug-in module: " + error);
-  if (HostStartModule(module, VINTORX_PLUGIN_FOLDER) != TRUE)
+  if (HostStartModule(g_module, VINTORX_PLUGIN_FOLDER) != TRUE)
     Fail("the plug-in did not start");
-  // The module stays loaded for the whole run, so its coverage stays mapped.
   return 0;
 }
 

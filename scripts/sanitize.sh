@@ -10,6 +10,7 @@ cd "$root"
 jobs="${JOBS:-$(nproc)}"
 reports="$root/build-asan/sanitizer-reports"
 
+[ -x scripts/deps.sh ] && scripts/deps.sh
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 

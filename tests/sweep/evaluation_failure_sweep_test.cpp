@@ -96,6 +96,20 @@ std::vector<std::string> StrandsWithoutFailedTag(const Reference& ref, LONG nth)
   return kept;
 }
 
+// Names the first strand that differs rather than printing whole ropes.
+void ExpectSameStrands(const std::vector<std::string>& actual, const std::vector<std::string>& expected,
+                       const std::string& where)
+{
+  ASSERT_EQ(actual.size(), expected.size()) << where << ": number of strand sweeps";
+  for (size_t i = 0; i < actual.size(); ++i)
+    if (actual[i] != expected[i])
+    {
+      ADD_FAILURE() << where << ": strand sweep " << i << " differs from the undisturbed rope's\n"
+                    << actual[i] << "\nexpected\n" << expected[i];
+      return;
+    }
+}
+
 LONG CountTree(BaseObject* op)
 {
   LONG n = 0;
@@ -167,7 +181,7 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
         break;
       case ANSWER_LACKS_STRANDS:
         ExpectWellFormedRope(answer, ref, where.str());
-        EXPECT_EQ(StrandFingerprints(answer), StrandsWithoutFailedTag(ref, nth)) << where.str();
+        ExpectSameStrands(StrandFingerprints(answer), StrandsWithoutFailedTag(ref, nth), where.str());
         break;
       case ANSWER_ROPE:
         ExpectWellFormedRope(answer, ref, where.str());
