@@ -9,15 +9,17 @@
 #include <vector>
 #include "c4d_host.h"
 
-// Limits that keep one scene file's demands bounded.
+// Limits that keep one scene file's demands bounded. The host walks a spline's
+// segments and a parent's children from the start, so segments and strand sweeps
+// cost time with the square of their number: their limits keep a run to seconds.
 enum
 {
   SCENE_MAX_FILE_BYTES     = 64 * 1024 * 1024,
-  SCENE_MAX_SEGMENTS       = 100000,
+  SCENE_MAX_SEGMENTS       = 10000,
   SCENE_MAX_SPLINE_POINTS  = 1000000,
   SCENE_MAX_CURVE_KNOTS    = 10000,
   SCENE_MAX_STRANDS        = 10000,      // also the corners of the layout spline
-  SCENE_MAX_STRAND_SWEEPS  = 200000,     // strands x walked segments
+  SCENE_MAX_STRAND_SWEEPS  = 20000,      // strands x walked segments
   SCENE_MAX_STRAND_POINTS  = 20000000    // points of all strand paths together
 };
 
