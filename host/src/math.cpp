@@ -13,24 +13,6 @@ Real Finite(Real v)
   return std::isfinite(v) ? v : Real(0);
 }
 
-Matrix RotY(Real h)
-{
-  Real c = std::cos(h), s = std::sin(h);
-  return Matrix(Vector(), Vector(c, 0, s), Vector(0, 1, 0), Vector(-s, 0, c));
-}
-
-Matrix RotX(Real p)
-{
-  Real c = std::cos(p), s = std::sin(p);
-  return Matrix(Vector(), Vector(1, 0, 0), Vector(0, c, -s), Vector(0, s, c));
-}
-
-Matrix RotZ(Real b)
-{
-  Real c = std::cos(b), s = std::sin(b);
-  return Matrix(Vector(), Vector(c, s, 0), Vector(-s, c, 0), Vector(0, 0, 1));
-}
-
 Real ClampUnit(Real v)
 {
   if (v <= -1) return -1;
@@ -82,9 +64,14 @@ Vector VectorToHPB(const Vector& v)
   return Vector(heading, pitch, 0);
 }
 
+// RotY(h) * RotX(p) * RotZ(b), multiplied out.
 Matrix HPBToMatrix(const Vector& hpb)
 {
-  return RotY(hpb.x) * RotX(hpb.y) * RotZ(hpb.z);
+  Real ch = std::cos(hpb.x), sh = std::sin(hpb.x);
+  Real cp = std::cos(hpb.y), sp = std::sin(hpb.y);
+  Real cb = std::cos(hpb.z), sb = std::sin(hpb.z);
+  return Matrix(Vector(), Vector(cb * ch + sb * sp * sh, sb * cp, cb * sh - sb * sp * ch),
+                Vector(cb * sp * sh - sb * ch, cb * cp, -sb * sh - cb * sp * ch), Vector(-sh * cp, sp, ch * cp));
 }
 
 Vector MatrixToHPB(const Matrix& m)

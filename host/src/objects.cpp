@@ -14,14 +14,20 @@ Real FiniteOrZero(Real v)
   return std::isfinite(v) ? v : Real(0);
 }
 
+// FNV-style mixing, a machine word at a time.
 unsigned long long HashBytes(unsigned long long h, const void* data, size_t size)
 {
   const unsigned char* p = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; i++)
+  const unsigned long long prime = 1099511628211ULL;
+  for (; size >= sizeof(unsigned long long); p += sizeof(unsigned long long), size -= sizeof(unsigned long long))
   {
-    h ^= p[i];
-    h *= 1099511628211ULL;
+    unsigned long long word;
+    std::memcpy(&word, p, sizeof(word));
+    h = (h ^ word) * prime;
+    h ^= h >> 31;
   }
+  for (; size > 0; p++, size--)
+    h = (h ^ *p) * prime;
   return h;
 }
 
