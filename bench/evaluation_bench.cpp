@@ -21,6 +21,11 @@ const LONG kGeneratorType = 1021523;
 const LONG kStrands       = 3;
 const Real kTwist         = Real(0.3);
 
+// How far the floor's points may lie from the generator's. In 32 bits the two round
+// positions differently, and a sample that lands on the other side of a polyline
+// corner takes that span's tangent: up to a tenth of the rope radius (10) there.
+const double kFloorTolerance = sizeof(Real) == sizeof(double) ? 1e-6 : 1.0;
+
 enum Shape { SHAPE_LINE, SHAPE_HELIX };
 enum Orientation { ORIENT_TANGENT = 0, ORIENT_CHORD = 1 };
 
@@ -181,7 +186,7 @@ void BM_Floor(benchmark::State& state, Shape shape, Orientation orient)
     for (size_t i = 0; i < out.size(); ++i)
       worst = std::max(worst, static_cast<double>(Len(out[i] - generated[i])));
     state.counters["max_dev"] = worst;
-    if (!(worst < 1e-2))
+    if (!(worst < kFloorTolerance))
       state.SkipWithError("the floor's points differ from the generator's");
   }
 
