@@ -79,7 +79,7 @@ static Real Coordinate(ByteReader& in, Real scale)
 static Vector FuzzPoint(ByteReader& in, Real scale, const Vector* previous)
 {
   // One point in eight repeats the previous one: a coincident point, a zero-length span.
-  if (previous && in.Pick(8) == 0)
+  if (previous && in.Pick(8) == 7)
     return *previous;
   Real x = Coordinate(in, scale);
   Real y = Coordinate(in, scale);
@@ -157,7 +157,7 @@ SplineObject* MakeFuzzSpline(ByteReader& in)
     bc->SetLong(SPLINEOBJECT_TYPE, type);
     bc->SetBool(SPLINEOBJECT_CLOSED, closed);
   }
-  sp->SetName(in.Pick(4) == 0 ? String("") : String("Fuzz"));
+  sp->SetName(in.Pick(4) == 3 ? String("") : String("Fuzz"));
   sp->SetMl(FuzzMatrix(in));
   return sp;
 }
@@ -230,7 +230,7 @@ static void ChooseFault(ByteReader& in, FuzzFault* fault)
   fault->point  = points[in.Pick(sizeof(points) / sizeof(points[0]))];
   fault->nth    = 1 + in.Pick(40);
   fault->filter = filters[in.Pick(sizeof(filters) / sizeof(filters[0]))];
-  fault->every  = in.Pick(4) == 0;
+  fault->every  = in.Pick(4) == 3;
 }
 
 void ApplyFuzzParameters(ByteReader& in, BaseContainer* bc, FuzzFault* fault)

@@ -105,16 +105,16 @@ BaseObject* MakeChildren(ByteReader& in, BaseObject* gen)
 {
   LONG kind = in.Pick(16);
   BaseObject* child = nullptr;
-  if (kind == 0)
+  if (kind == 14)
     return nullptr;
-  if (kind == 1)
+  if (kind == 15)
     child = BaseObject::Alloc(Onull);
   else
     child = MakeFuzzSpline(in);
   if (!child)
     Fail("the host could not allocate the input child");
   child->InsertUnderLast(gen);
-  if (in.Pick(8) == 0)
+  if (in.Pick(8) == 7)
   {
     BaseObject* extra = BaseObject::Alloc(Onull);
     if (!extra)
@@ -129,7 +129,7 @@ BaseObject* MakeChildren(ByteReader& in, BaseObject* gen)
 FuzzFault CreationFault(ByteReader& in)
 {
   FuzzFault f;
-  if (in.Pick(16) != 0)
+  if (in.Pick(16) != 15)
     return f;
   static const HostFaultPoint points[] = { FAULT_OPERATOR_NEW, FAULT_SPLINEDATA_ALLOC, FAULT_OBJECT_ALLOC,
                                            FAULT_CONTAINER };
