@@ -16,10 +16,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A host machine has no MinGW runtime DLLs: libgcc, libstdc++ and winpthread are
 # linked into every module and program. The host DLL exports all of its symbols
 # (the linker's default without dllexport), which leaves out libgcc and libstdc++
-# but not these two: a re-exported _Unwind_Resume would clash in every module.
+# but not libgcc_eh and winpthread (linked as libpthread.a): a re-exported
+# _Unwind_Resume would clash in every module.
+set(vintorx_runtime_archives libgcc_eh.a:libpthread.a:libwinpthread.a)
 set(CMAKE_EXE_LINKER_FLAGS_INIT    "-static")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,libgcc_eh.a:libwinpthread.a")
+set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${vintorx_runtime_archives}")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--exclude-libs,${vintorx_runtime_archives}")
 
 get_filename_component(vintorx_wine_run ${CMAKE_CURRENT_LIST_DIR}/../../scripts/wine-run.sh ABSOLUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR
