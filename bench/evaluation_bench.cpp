@@ -23,8 +23,9 @@ const Real kTwist         = Real(0.3);
 
 // How far the floor's points may lie from the generator's. In 32 bits the two round
 // positions differently, and a sample that lands on the other side of a polyline
-// corner takes that span's tangent: up to a tenth of the rope radius (10) there.
-const double kFloorTolerance = sizeof(Real) == sizeof(double) ? 1e-6 : 1.0;
+// corner takes that span's tangent, and banks of millions of radians lose their
+// fractions: half the rope radius (10), far below what another placement would show.
+const double kFloorTolerance = sizeof(Real) == sizeof(double) ? 1e-6 : 5.0;
 
 enum Shape { SHAPE_LINE, SHAPE_HELIX };
 enum Orientation { ORIENT_TANGENT = 0, ORIENT_CHORD = 1 };
