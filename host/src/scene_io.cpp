@@ -19,13 +19,22 @@ static Vector* WritablePoints(PointObject* op)
 #endif
 }
 
+static const Vector* ReadPoints(PointObject* op)
+{
+#ifdef C4D_R12
+  return op->GetPointR();
+#else
+  return op->GetPoint();
+#endif
+}
+
 const Vector* HostObjectPoints(BaseObject* op, LONG* count)
 {
   *count = 0;
   PointObject* pop = dynamic_cast<PointObject*>(op);
   if (!pop)
     return nullptr;
-  const Vector* points = WritablePoints(pop);
+  const Vector* points = ReadPoints(pop);
   if (!points)
     return nullptr;
   *count = pop->GetPointCount();
