@@ -124,6 +124,8 @@ struct Rope
   Real pathEnd      = 0.0;
   Real pathAngle    = 0.0;
   Real profileAngle = 0.0;
+
+  long long strandPoints = 0;  // points of the strand paths so far, against kMaxStrandPoints
 };
 
 // What the walk hands each strand of one segment.
@@ -484,6 +486,34 @@ static void PlaceStrandPoints(Rope& rope, const Walk& walk, SplineObject* strand
   }
 }
 
+// -- limits
+
+// What one evaluation may build, whatever the parameters hold. Past a limit the
+// evaluation takes the failure exit: a NULL answer is sound, a rope that takes
+// the host's memory or minutes is not. The host walks its children from the first,
+// so strand sweeps cost time with the square of their number.
+static const LONG      kMaxStrands      = 10000;     // strands of a segment: the layout's corners
+static const long long kMaxStrandSweeps = 20000;     // strand sweeps of all walked segments
+static const long long kMaxStrandPoints = 20000000;  // points of all strand paths
+
+static Bool StrandsWithinLimit(const Rope& rope)
+{
+  return rope.strands <= kMaxStrands;
+}
+
+static Bool SweepsWithinLimit(const Rope& rope, LONG first, LONG last)
+{
+  long long strands = rope.strands > 0 ? rope.strands : 0;
+  return strands * (static_cast<long long>(last) - first + 1) <= kMaxStrandSweeps;
+}
+
+// Counts the segment's strand points against the limit before they are built.
+static Bool ReserveStrandPoints(Rope& rope, const Walk& walk)
+{
+  rope.strandPoints += static_cast<long long>(rope.strands) * walk.pointCount;
+  return rope.strandPoints <= kMaxStrandPoints;
+}
+
 // -- segment walk
 
 // The largest share whose open path point count still fits a LONG.
@@ -555,7 +585,7 @@ static Bool WalkSegments(Rope& rope)
   LONG first = 0, last = 0;
   Real total = 0.0;
   SelectSegments(rope, &first, &last);
-  if (!MeasureSegments(rope, first, last, &total))
+  if (!SweepsWithinLimit(rope, first, last) || !MeasureSegments(rope, first, last, &total))
     return FALSE;
 
   Real points = static_cast<Real>(rope.points);
@@ -570,7 +600,7 @@ static Bool WalkSegments(Rope& rope)
       walk.segment    = s;
       walk.step       = rope.pathEnd / static_cast<Real>(share);
       walk.pointCount = rope.closed ? share : share + 1;
-      if (!BuildSegmentStrands(rope, walk))
+      if (!ReserveStrandPoints(rope, walk) || !BuildSegmentStrands(rope, walk))
         return FALSE;
     }
     ReleaseSegmentLength(rope);
@@ -623,6 +653,9 @@ static Bool SetUpRope(Rope& rope)
   if (!rope.curve)
     return FALSE;
   ReadValuesOnce(rope);
+  // before the layout's spline form is made with one corner per strand
+  if (!StrandsWithinLimit(rope))
+    return FALSE;
   WriteLayoutSettings(rope, *layoutData);
   rope.layout->InsertUnderLast(rope.group);
   rope.locator->InsertUnderLast(rope.group);
