@@ -53,8 +53,14 @@ fetch_tiff_source() {
   fi
   if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     # Source entries for the same archives as the binary ones.
-    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      > /etc/apt/sources.list.d/vintorx-deb-src.sources
+    local entries=/etc/apt/sources.list.d/vintorx-deb-src.sources
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$entries"
+    else
+      . /etc/os-release
+      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n' \
+        "$VERSION_CODENAME" > "$entries"
+    fi
     apt_updated=0
   fi
   apt_update
