@@ -25,11 +25,14 @@ HostModule* g_module = nullptr;
   std::abort();
 }
 
-void Expect(bool ok, const std::string& what)
-{
-  if (!ok)
-    Fail(what);
-}
+// The message is built only when the check fails: libFuzzer runs its leak check
+// after every input that allocated more than it freed, which costs it dearly.
+#define FUZZ_EXPECT(ok, what) \
+  do                     \
+  {                      \
+    if (!(ok))           \
+      Fail(what);        \
+  } while (0)
 
 std::string Text(const String& s)
 {
@@ -46,43 +49,43 @@ LONG CountTree(BaseObject* op)
 
 void CheckLeaf(BaseObject* op, LONG type, const char* name)
 {
-  Expect(op != nullptr, std::string("strand sweep lacks ") + name);
-  Expect(op->GetType() == type, std::string(name) + " has type " + std::to_string(op->GetType()));
-  Expect(Text(op->GetName()) == name, std::string(name) + " is named " + Text(op->GetName()));
-  Expect(op->GetDown() == nullptr, std::string(name) + " has children");
+  FUZZ_EXPECT(op != nullptr, std::string("strand sweep lacks ") + name);
+  FUZZ_EXPECT(op->GetType() == type, std::string(name) + " has type " + std::to_string(op->GetType()));
+  FUZZ_EXPECT(Text(op->GetName()) == name, std::string(name) + " is named " + Text(op->GetName()));
+  FUZZ_EXPECT(op->GetDown() == nullptr, std::string(name) + " has children");
 }
 
 void CheckStrand(BaseObject* sweep)
 {
-  Expect(sweep->GetType() == Osweep, "group child of type " + std::to_string(sweep->GetType()));
-  Expect(Text(sweep->GetName()) == "Vint", "strand sweep named " + Text(sweep->GetName()));
-  Expect(sweep->GetTag(Tphong) != nullptr, "strand sweep without its tag");
+  FUZZ_EXPECT(sweep->GetType() == Osweep, "group child of type " + std::to_string(sweep->GetType()));
+  FUZZ_EXPECT(Text(sweep->GetName()) == "Vint", "strand sweep named " + Text(sweep->GetName()));
+  FUZZ_EXPECT(sweep->GetTag(Tphong) != nullptr, "strand sweep without its tag");
   BaseObject* profile = sweep->GetDown();
   CheckLeaf(profile, Osplinecircle, "Vint-Radius");
   BaseObject* path = profile->GetNext();
   CheckLeaf(path, Ospline, "Vint-Path");
-  Expect(path->GetNext() == nullptr, "strand sweep with more than two children");
-  Expect(static_cast<PointObject*>(path)->GetPointCount() >= 0, "strand path with a negative point count");
+  FUZZ_EXPECT(path->GetNext() == nullptr, "strand sweep with more than two children");
+  FUZZ_EXPECT(static_cast<PointObject*>(path)->GetPointCount() >= 0, "strand path with a negative point count");
 }
 
 // The rope group: named after the input, only strand sweeps below, at most
 // one per strand index and walked segment.
 void CheckRope(BaseObject* rope, const std::string& input_name, LONG strands, LONG segments)
 {
-  Expect(rope->GetType() == Onull, "answer of type " + std::to_string(rope->GetType()));
-  Expect(rope->GetUp() == nullptr, "answer hangs under a parent");
-  Expect(Text(rope->GetName()) == input_name + "-Group", "answer named " + Text(rope->GetName()));
+  FUZZ_EXPECT(rope->GetType() == Onull, "answer of type " + std::to_string(rope->GetType()));
+  FUZZ_EXPECT(rope->GetUp() == nullptr, "answer hangs under a parent");
+  FUZZ_EXPECT(Text(rope->GetName()) == input_name + "-Group", "answer named " + Text(rope->GetName()));
   LONG sweeps = 0;
   for (BaseObject* op = rope->GetDown(); op; op = op->GetNext(), ++sweeps)
     CheckStrand(op);
   long long most = strands > 0 ? static_cast<long long>(strands) * (segments > 0 ? segments : 1) : 0;
-  Expect(sweeps <= most, std::to_string(sweeps) + " strand sweeps for " + std::to_string(strands) +
+  FUZZ_EXPECT(sweeps <= most, std::to_string(sweeps) + " strand sweeps for " + std::to_string(strands) +
                              " strands and " + std::to_string(segments) + " segments");
 }
 
 void CheckHostClean(LONG baseline, const char* when)
 {
-  Expect(HostBadFrees().empty(), std::string("bad free ") + when + ": " +
+  FUZZ_EXPECT(HostBadFrees().empty(), std::string("bad free ") + when + ": " +
                                      (HostBadFrees().empty() ? "" : HostBadFrees().front()));
   if (HostLiveObjectCount() != baseline)
   {
@@ -139,6 +142,20 @@ FuzzFault CreationFault(ByteReader& in)
   return f;
 }
 
+// Work the generator accepts but that takes tens of seconds under the sanitizers:
+// millions of strand points. The tests and benchmarks cover it; the fuzzer spends
+// its time on many small evaluations and on values past the generator's limits,
+// which answer at once.
+bool HeavyButAccepted(const BaseContainer* bc)
+{
+  long long points  = bc->GetLong(VINTORX_POINTS);
+  long long strands = bc->GetLong(VINTORX_STRANDS);
+  if (points <= 0 || strands <= 0 || strands > 10000)
+    return false;
+  long long work = points * strands;
+  return work > 1000000 && work <= 25000000;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -165,7 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   HostClearFaults();
   if (!gen)
   {
-    Expect(creation.armed, "the generator could not be allocated without a failure");
+    FUZZ_EXPECT(creation.armed, "the generator could not be allocated without a failure");
     CheckHostClean(baseline, "after a failed generator allocation");
     return 0;
   }
@@ -178,29 +195,35 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (bc)
     ApplyFuzzParameters(in, bc, &fault);
   LONG strands = bc ? bc->GetLong(VINTORX_STRANDS) : 0;
+  if (bc && HeavyButAccepted(bc))
+  {
+    BaseObject::Free(gen);
+    CheckHostClean(baseline, "after a scene that was not evaluated");
+    return 0;
+  }
 
   const LONG before = HostLiveObjectCount();
   Arm(fault);
   BaseObject* answer = HostEvaluateGenerator(gen);
   HostClearFaults();
 
-  Expect(HostBadFrees().empty(), "bad free during the evaluation: " +
+  FUZZ_EXPECT(HostBadFrees().empty(), "bad free during the evaluation: " +
                                      (HostBadFrees().empty() ? std::string() : HostBadFrees().front()));
   if (answer)
   {
-    Expect(child != nullptr && child->GetType() == Ospline, "a rope without a spline child");
+    FUZZ_EXPECT(child != nullptr && child->GetType() == Ospline, "a rope without a spline child");
     CheckRope(answer, input_name, strands, segments);
   }
   // Nothing of the evaluation is alive beyond the answer the host keeps.
-  Expect(HostLiveObjectCount() == before + CountTree(answer),
+  FUZZ_EXPECT(HostLiveObjectCount() == before + CountTree(answer),
          std::to_string(HostLiveObjectCount() - before - CountTree(answer)) + " objects of the evaluation left alive");
 
   // Nothing changed since: the host's cache comes back and nothing is allocated.
   if (answer)
   {
     const LONG allocated = HostAllocatedObjectCount();
-    Expect(HostEvaluateGenerator(gen) == answer, "an unchanged scene did not answer the cache");
-    Expect(HostAllocatedObjectCount() == allocated, "the unchanged scene allocated objects");
+    FUZZ_EXPECT(HostEvaluateGenerator(gen) == answer, "an unchanged scene did not answer the cache");
+    FUZZ_EXPECT(HostAllocatedObjectCount() == allocated, "the unchanged scene allocated objects");
   }
 
   BaseObject::Free(gen);
