@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -201,21 +202,31 @@ void BM_Floor(benchmark::State& state, Shape shape, Orientation orient)
   ReportPerPoint(state, static_cast<long long>(out.size()));
 }
 
+// The smallest of the repetitions: on a shared machine the least disturbed run.
+double Least(const std::vector<double>& v)
+{
+  return v.empty() ? 0.0 : *std::min_element(v.begin(), v.end());
+}
+
+// An evaluation and its floor are registered next to each other, size by size, so
+// that the two of a pair run under the same load.
 void RegisterAll()
 {
   for (Shape shape : {SHAPE_LINE, SHAPE_HELIX})
     for (Orientation orient : {ORIENT_TANGENT, ORIENT_CHORD})
-    {
-      const std::string tail = std::string("/") + OrientationName(orient) + "/" + ShapeName(shape);
-      benchmark::RegisterBenchmark(("Evaluate" + tail).c_str(), BM_Evaluate, shape, orient)
-          ->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("Floor" + tail).c_str(), BM_Floor, shape, orient)
-          ->RangeMultiplier(10)->Range(1000, 10000000)->Unit(benchmark::kMillisecond);
-    }
+      for (long long size = 1000; size <= 10000000; size *= 10)
+      {
+        const std::string tail = std::string("/") + OrientationName(orient) + "/" + ShapeName(shape);
+        benchmark::RegisterBenchmark(("Evaluate" + tail).c_str(), BM_Evaluate, shape, orient)
+            ->Arg(size)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+        benchmark::RegisterBenchmark(("Floor" + tail).c_str(), BM_Floor, shape, orient)
+            ->Arg(size)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Least);
+      }
   for (Shape shape : {SHAPE_LINE, SHAPE_HELIX})
     benchmark::RegisterBenchmark((std::string("Cached/tangent/") + ShapeName(shape)).c_str(), BM_Cached, shape,
                                  ORIENT_TANGENT)
-        ->RangeMultiplier(100)->Range(1000, 10000000)->Unit(benchmark::kMicrosecond);
+        ->RangeMultiplier(100)->Range(1000, 10000000)->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", Least);
 }
 
 }  // namespace

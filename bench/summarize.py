@@ -10,12 +10,16 @@ def load(path):
     with open(path) as f:
         data = json.load(f)
     flavour = data.get("context", {}).get("flavour", path)
+    # With repetitions the "min" aggregate of each benchmark stands for it.
+    repeated = any(b.get("aggregate_name") == "min" for b in data["benchmarks"])
     runs = {}
     for b in data["benchmarks"]:
         if b.get("error_occurred"):
             print(f"{flavour}: {b['name']}: {b.get('error_message')}", file=sys.stderr)
             continue
-        runs[b["name"]] = b
+        if repeated and b.get("aggregate_name") != "min":
+            continue
+        runs[b.get("run_name", b["name"])] = b
     return flavour, runs
 
 
