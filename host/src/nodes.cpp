@@ -90,10 +90,7 @@ Bool C4DAtom::GetParameter(const DescID& id, GeData& t_data, DESCFLAGS_GET)
 
 GeListNode* GeListNode::GetDownLast() const
 {
-  GeListNode* n = down_;
-  while (n && n->next_)
-    n = n->next_;
-  return n;
+  return last_;
 }
 
 void GeListNode::Changed()
@@ -109,6 +106,8 @@ void GeListNode::Remove()
   }
   if (up_ && up_->down_ == this)
     up_->down_ = next_;
+  if (up_ && up_->last_ == this)
+    up_->last_ = pred_;
   if (pred_)
     pred_->next_ = next_;
   if (next_)
@@ -127,6 +126,8 @@ void GeListNode::InsertUnder(GeListNode* parent)
   next_ = parent->down_;
   if (next_)
     next_->pred_ = this;
+  else
+    parent->last_ = this;
   parent->down_ = this;
   Changed();
 }
@@ -136,7 +137,7 @@ void GeListNode::InsertUnderLast(GeListNode* parent)
   if (!CanLink(this, parent) || IsInside(parent, this))
     return;
   Remove();
-  GeListNode* last = parent->GetDownLast();
+  GeListNode* last = parent->last_;
   up_ = parent;
   if (last)
   {
@@ -147,6 +148,7 @@ void GeListNode::InsertUnderLast(GeListNode* parent)
   {
     parent->down_ = this;
   }
+  parent->last_ = this;
   Changed();
 }
 
@@ -176,6 +178,8 @@ void GeListNode::InsertAfter(GeListNode* other)
   next_ = other->next_;
   if (next_)
     next_->pred_ = this;
+  else if (up_)
+    up_->last_ = this;
   other->next_ = this;
   Changed();
 }

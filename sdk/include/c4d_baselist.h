@@ -82,6 +82,7 @@ protected:
   GeListNode* pred_ = nullptr;
   GeListNode* up_   = nullptr;
   GeListNode* down_ = nullptr;
+  GeListNode* last_ = nullptr;  // last child, so appending does not walk the children
   NodeData*   data_ = nullptr;
   friend struct HostNodeAccess;
 };

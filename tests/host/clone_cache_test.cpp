@@ -5,12 +5,11 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include "c4d_host_testing.h"
-#include "plugin_host.h"
+#include "rope_generator.h"
 #include "spline_fixture.h"
 
 namespace
 {
-const LONG kRopeType = 1021523;
 const LONG kRopePoints = 10001;  // a parameter of the rope generator
 const Polyline kPath = {Vector(0, 0, 0), Vector(100, 0, 0), Vector(100, 100, 0)};
 
@@ -33,7 +32,7 @@ class CloneCache : public ::testing::Test
 protected:
   void SetUp() override
   {
-    ASSERT_NE(StartedPlugin(), nullptr);
+    ASSERT_TRUE(RopeTypeRegistered());
     generator_ = BaseObject::Alloc(kRopeType);
     ASSERT_NE(generator_, nullptr) << "the rope generator type is not registered";
     generator_->GetDataInstance()->SetLong(kRopePoints, 8);
