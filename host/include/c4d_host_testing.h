@@ -14,14 +14,14 @@ enum HostFaultPoint
 {
   FAULT_OBJECT_ALLOC,         // BaseObject::Alloc (filter: object type)
   FAULT_LENGTH_ALLOC,         // SplineLengthData::Alloc
-  FAULT_LENGTH_INIT,          // SplineLengthData::Init and SplineObject::InitLength
+  FAULT_LENGTH_INIT,          // SplineLengthData::Init and SplineObject::InitLength (filter: spline type)
   FAULT_SPLINEDATA_ALLOC,     // SplineData::Alloc
   FAULT_MAKETAG,              // BaseObject::MakeTag / MakeVariableTag (filter: tag type)
   FAULT_OPERATOR_NEW,         // the SDK's no-throw operator new (the table's Alloc)
-  FAULT_RESIZE,               // PointObject::ResizeObject
+  FAULT_RESIZE,               // PointObject::ResizeObject (filter: object type)
   FAULT_CONTAINER,            // BaseList2D::GetDataInstance answers NULL (filter: node type)
-  FAULT_CLONE,                // GetAndCheckHierarchyClone answers NULL
-  FAULT_REALSPLINE_OTHER,     // GetRealSpline answers another (host-owned) spline
+  FAULT_CLONE,                // GetAndCheckHierarchyClone answers NULL (filter: input type)
+  FAULT_REALSPLINE_OTHER,     // GetRealSpline answers another (host-owned) spline (filter: object type)
   FAULT_REGISTER_PLUGIN,      // the host refuses the type
   FAULT_REGISTER_DESCRIPTION, // RegisterDescription fails
   FAULT_BITMAP_ALLOC,         // BaseBitmap::Alloc
