@@ -9,9 +9,9 @@
 #include <vector>
 #include "c4d_host.h"
 
-// Limits that keep one scene file's demands bounded. The host walks a spline's
-// segments and a parent's children from the start, so segments and strand sweeps
-// cost time with the square of their number: their limits keep a run to seconds.
+// Limits that keep one scene file's demands bounded. The host finds a segment by
+// walking the segments before it, so time grows with the square of their number: the
+// segment limit keeps a run to seconds. The strand limits are the generator's own.
 enum
 {
   SCENE_MAX_FILE_BYTES     = 64 * 1024 * 1024,
