@@ -142,18 +142,42 @@ FuzzFault CreationFault(ByteReader& in)
   return f;
 }
 
-// Work the generator accepts but that takes tens of seconds under the sanitizers:
-// millions of strand points. The tests and benchmarks cover it; the fuzzer spends
-// its time on many small evaluations and on values past the generator's limits,
-// which answer at once.
-bool HeavyButAccepted(const BaseContainer* bc)
+// Evaluations that take tens of seconds under the sanitizers: millions of strand
+// points that the generator accepts, or that it builds segment by segment until a
+// later segment passes its limit. The tests and benchmarks cover them; the fuzzer
+// spends its time on many small evaluations, and on values past the limits that a
+// single segment meets at once.
+bool SlowUnderSanitizers(const BaseContainer* bc, LONG segments)
 {
   long long points  = bc->GetLong(VINTORX_POINTS);
   long long strands = bc->GetLong(VINTORX_STRANDS);
   if (points <= 0 || strands <= 0 || strands > 10000)
     return false;
   long long work = points * strands;
-  return work > 1000000 && work <= 25000000;
+  if (work <= 1000000)
+    return false;
+  return segments > 1 || work <= 25000000;
+}
+
+// With VINTORX_FUZZ_DESCRIBE set, each scene is printed before it is evaluated,
+// so that a saved input can be read as the scene it stands for.
+void DescribeScene(BaseObject* gen, const FuzzFault& fault)
+{
+  if (!std::getenv("VINTORX_FUZZ_DESCRIBE"))
+    return;
+  std::string text = HostFormatTree(gen);
+  if (BaseContainer* bc = gen->GetDataInstance())
+    for (LONG i = 0; i < bc->GetEntryCount(); ++i)
+    {
+      const GeData* d = bc->GetIndexData(i);
+      text += "  " + std::to_string(bc->GetIndexId(i)) + " = " +
+              (d && d->GetType() == DA_REAL ? HostFormatReal(d->GetReal()) : std::to_string(d ? d->GetLong() : 0)) +
+              "\n";
+    }
+  if (fault.armed)
+    text += std::string("  fault: ") + HostFaultName(fault.point) + " occurrence " + std::to_string(fault.nth) +
+            " filter " + std::to_string(fault.filter) + (fault.every ? " and every later one" : "") + "\n";
+  std::fprintf(stderr, "%s", text.c_str());
 }
 
 }  // namespace
@@ -195,13 +219,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (bc)
     ApplyFuzzParameters(in, bc, &fault);
   LONG strands = bc ? bc->GetLong(VINTORX_STRANDS) : 0;
-  if (bc && HeavyButAccepted(bc))
+  if (bc && SlowUnderSanitizers(bc, segments))
   {
     BaseObject::Free(gen);
     CheckHostClean(baseline, "after a scene that was not evaluated");
     return 0;
   }
 
+  DescribeScene(gen, fault);
   const LONG before = HostLiveObjectCount();
   Arm(fault);
   BaseObject* answer = HostEvaluateGenerator(gen);

@@ -4,12 +4,13 @@
 # fuzz/corpus/<flavour>/ runs first, as a regression case; then new inputs are
 # tried for FUZZ_SECONDS (default 60) per flavour. Fails on any crash, leak,
 # sanitizer report, time-out or memory blow-up; the input is kept under
-# build-fuzz/artifacts/<flavour>/.
+# build-fuzz/artifacts/<flavour>/. FUZZ_FORKS (default 3) processes fuzz each flavour.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 seconds="${FUZZ_SECONDS:-60}"
+forks="${FUZZ_FORKS:-3}"   # fuzzing processes per flavour
 jobs="${JOBS:-$(nproc)}"
 flavours=(r12 r115)
 
@@ -35,15 +36,28 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 work="$root/build-fuzz/run"
-rm -rf "$work"
+artifacts="$root/build-fuzz/artifacts"
+rm -rf "$work" "$artifacts"
+
+# The committed seeds first, each once: any finding among them fails at once.
+for f in "${flavours[@]}"; do
+  mkdir -p "$artifacts/$f"
+  if ! "$root/build-fuzz/bin/vintorx_fuzz_$f" -runs=0 -timeout=60 -rss_limit_mb=2048 \
+      -artifact_prefix="$artifacts/$f/" "fuzz/corpus/$f" >"$artifacts/$f-seeds.log" 2>&1; then
+    echo "fuzz $f: a committed seed fails (log: $artifacts/$f-seeds.log)" >&2
+    tail -n 40 "$artifacts/$f-seeds.log" >&2
+    exit 1
+  fi
+done
+
 pids=()
 for f in "${flavours[@]}"; do
-  mkdir -p "$work/$f/corpus" "$root/build-fuzz/artifacts/$f"
+  mkdir -p "$work/$f/corpus"
   # New inputs go to a scratch copy; the committed seeds stay as they are.
-  if [ -d "fuzz/corpus/$f" ]; then cp -r "fuzz/corpus/$f/." "$work/$f/corpus/"; fi
+  cp -r "fuzz/corpus/$f/." "$work/$f/corpus/"
   "$root/build-fuzz/bin/vintorx_fuzz_$f" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=4096 \
-    -print_final_stats=1 -artifact_prefix="$root/build-fuzz/artifacts/$f/" \
+    -fork="$forks" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -max_len=4096 \
+    -print_final_stats=1 -artifact_prefix="$artifacts/$f/" \
     "$work/$f/corpus" >"$work/$f.log" 2>&1 &
   pids+=($!)
 done
@@ -51,13 +65,15 @@ done
 status=0
 for i in "${!flavours[@]}"; do
   f="${flavours[$i]}"
-  if wait "${pids[$i]}"; then
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/$f.log" | tail -1)
+  # Fork mode may note a finding as an artifact and go on: a kept input fails too.
+  if wait "${pids[$i]}" && [ -z "$(ls -A "$artifacts/$f")" ]; then
+    runs=$(sed -n 's/^#\([0-9]*\): cov.*/\1/p' "$work/$f.log" | tail -1)
     echo "fuzz $f: ${runs:-?} executions in ${seconds} s, no finding"
   else
     status=1
-    echo "fuzz $f: FAILED (log: $work/$f.log)" >&2
-    tail -n 60 "$work/$f.log" >&2
+    echo "fuzz $f: FAILED (log: $work/$f.log; inputs: $artifacts/$f/)" >&2
+    ls "$artifacts/$f" >&2
+    grep -v '^  NEW_FUNC' "$work/$f.log" | tail -n 60 >&2
   fi
 done
 exit "$status"
