@@ -40,10 +40,16 @@ artifacts="$root/build-fuzz/artifacts"
 rm -rf "$work" "$artifacts"
 
 # The committed seeds first, each once: any finding among them fails at once.
+seed_pids=()
 for f in "${flavours[@]}"; do
   mkdir -p "$artifacts/$f"
-  if ! "$root/build-fuzz/bin/vintorx_fuzz_$f" -runs=0 -timeout=60 -rss_limit_mb=2048 \
-      -artifact_prefix="$artifacts/$f/" "fuzz/corpus/$f" >"$artifacts/$f-seeds.log" 2>&1; then
+  "$root/build-fuzz/bin/vintorx_fuzz_$f" -runs=0 -timeout=60 -rss_limit_mb=2048 \
+    -artifact_prefix="$artifacts/$f/" "fuzz/corpus/$f" >"$artifacts/$f-seeds.log" 2>&1 &
+  seed_pids+=($!)
+done
+for i in "${!flavours[@]}"; do
+  f="${flavours[$i]}"
+  if ! wait "${seed_pids[$i]}"; then
     echo "fuzz $f: a committed seed fails (log: $artifacts/$f-seeds.log)" >&2
     tail -n 40 "$artifacts/$f-seeds.log" >&2
     exit 1
