@@ -24,6 +24,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:log_path=$reports/ubsan
 status=0
 ctest --test-dir "$root/build-asan" --output-on-failure --no-tests=error -j "$jobs" || status=$?
 
+# What the failure sweeps covered, from the output ctest keeps of every test.
+grep -h 'failure sweep (' "$root/build-asan/Testing/Temporary/LastTest.log" 2>/dev/null | sort || true
+
 found=$(find "$reports" -type f | sort)
 if [ -n "$found" ]; then
   echo "sanitizer reports:" >&2
