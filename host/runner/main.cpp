@@ -220,10 +220,10 @@ int Run(const Options& opt)
   if (!desc)
     return BadInput("--plugin " + opt.plugin + ": the plug-in registered no description for type " +
                     std::to_string(SCENE_GENERATOR_TYPE));
-  SceneSpec spec;
-  if (!ReadScene(text, scene_name, *desc, &spec, &error))
+  SceneInput input;
+  if (!ReadScene(text, scene_name, *desc, &input, &error))
     return BadInput(error);
-  BaseObject* gen = BuildScene(spec, *desc, scene_name, &error);
+  BaseObject* gen = BuildScene(input, *desc, scene_name, &error);
   if (!gen)
     return BadInput(error);
 

@@ -10,8 +10,8 @@ namespace {
 class SceneBuilder
 {
 public:
-  SceneBuilder(const SceneSpec& spec, const HostDescription& desc, const std::string& file)
-    : spec_(spec), desc_(desc), file_(file) {}
+  SceneBuilder(const SceneInput& input, const HostDescription& desc, const std::string& file)
+    : input_(input), desc_(desc), file_(file) {}
 
   BaseObject* Build();
   const std::string& Error() const { return error_; }
@@ -30,7 +30,7 @@ private:
   Bool CheckLimits(const BaseContainer* bc);
   Bool AddChild(BaseObject* gen);
 
-  const SceneSpec&       spec_;
+  const SceneInput&       input_;
   const HostDescription& desc_;
   std::string            file_;
   std::string            error_;
@@ -48,7 +48,7 @@ Bool SceneBuilder::ParameterId(const char* symbol, LONG* id)
 // The field as the scene file named it, or the symbol when the file left it at its default.
 std::string SceneBuilder::FieldOf(LONG id, const char* symbol) const
 {
-  for (const SceneParameter& p : spec_.parameters)
+  for (const SceneParameter& p : input_.parameters)
     if (p.id == id)
       return "parameters." + p.key;
   return std::string("parameters.") + symbol + " (default)";
@@ -56,7 +56,7 @@ std::string SceneBuilder::FieldOf(LONG id, const char* symbol) const
 
 Bool SceneBuilder::StoreParameters(BaseContainer* bc)
 {
-  for (const SceneParameter& p : spec_.parameters)
+  for (const SceneParameter& p : input_.parameters)
   {
     switch (p.type)
     {
@@ -71,12 +71,12 @@ Bool SceneBuilder::StoreParameters(BaseContainer* bc)
 
 Bool SceneBuilder::StoreCurve(BaseContainer* bc)
 {
-  if (spec_.curve == SCENE_CURVE_KEEP)
+  if (input_.curve == SCENE_CURVE_KEEP)
     return TRUE;
   LONG id = 0;
   if (!ParameterId("VINTORX_RADIUS_CURVE", &id))
     return FALSE;
-  if (spec_.curve == SCENE_CURVE_REMOVE)
+  if (input_.curve == SCENE_CURVE_REMOVE)
   {
     bc->RemoveData(id);
     return TRUE;
@@ -87,7 +87,7 @@ Bool SceneBuilder::StoreCurve(BaseContainer* bc)
     return Fail("radius_curve", "the host could not allocate a curve");
   curve->MakeLinearSpline(0);  // below 2 knots: an empty curve to insert into
   Bool ok = TRUE;
-  for (const std::pair<Real, Real>& knot : spec_.knots)
+  for (const std::pair<Real, Real>& knot : input_.knots)
     ok = ok && curve->InsertKnot(knot.first, knot.second, 0) >= 0;
   GeData d;
   ok = ok && d.SetCustomDataType(CUSTOMDATATYPE_SPLINE, *curve);
@@ -110,10 +110,10 @@ Bool SceneBuilder::CheckLimits(const BaseContainer* bc)
   if (strands > SCENE_MAX_STRANDS)
     return Fail(FieldOf(strands_id, "VINTORX_STRANDS"),
                 std::to_string(strands) + " strands, more than the limit of " + std::to_string(SCENE_MAX_STRANDS));
-  if (spec_.child != SCENE_CHILD_SPLINE || strands <= 0)
+  if (input_.child != SCENE_CHILD_SPLINE || strands <= 0)
     return TRUE;
 
-  const long long segments = static_cast<long long>(spec_.segments.size());
+  const long long segments = static_cast<long long>(input_.segments.size());
   const long long selected = bc->GetLong(segment_id);
   const bool      all      = bc->GetBool(all_id) || selected < 0 || selected >= segments;
   const long long walked   = all ? std::max(segments, 1LL) : 1;
@@ -136,22 +136,22 @@ Bool SceneBuilder::CheckLimits(const BaseContainer* bc)
 Bool SceneBuilder::AddChild(BaseObject* gen)
 {
   BaseObject* child = nullptr;
-  switch (spec_.child)
+  switch (input_.child)
   {
     case SCENE_CHILD_NONE:
       return TRUE;
     case SCENE_CHILD_SPLINE:
-      child = HostMakeSpline(spec_.segments, spec_.spline_type, spec_.closed, spec_.ml);
+      child = HostMakeSpline(input_.segments, input_.spline_type, input_.closed, input_.ml);
       if (!child)
         return Fail("spline", "the host could not make the spline");
       break;
     case SCENE_CHILD_OBJECT:
-      child = BaseObject::Alloc(spec_.child_type);
+      child = BaseObject::Alloc(input_.child_type);
       if (!child)
-        return Fail("child.type", "the host has no object type " + std::to_string(spec_.child_type));
+        return Fail("child.type", "the host has no object type " + std::to_string(input_.child_type));
       break;
   }
-  child->SetName(String(spec_.name.c_str()));
+  child->SetName(String(input_.name.c_str()));
   child->InsertUnder(gen);
   return TRUE;
 }
@@ -174,10 +174,10 @@ BaseObject* SceneBuilder::Build()
 
 }  // namespace
 
-BaseObject* BuildScene(const SceneSpec& spec, const HostDescription& desc, const std::string& file,
+BaseObject* BuildScene(const SceneInput& input, const HostDescription& desc, const std::string& file,
                        std::string* error)
 {
-  SceneBuilder builder(spec, desc, file);
+  SceneBuilder builder(input, desc, file);
   BaseObject*  gen = builder.Build();
   if (!gen)
     *error = builder.Error();

@@ -12,7 +12,7 @@ const LONG SCENE_GENERATOR_TYPE = 1021523;
 // The generator object with its parameters stored after Init and its child under it,
 // or NULL with *error set ("FILE: FIELD: ..."); nothing is left allocated then.
 // Refuses scenes whose parameters would make the generator exceed the scene limits.
-BaseObject* BuildScene(const SceneSpec& spec, const HostDescription& desc, const std::string& file,
+BaseObject* BuildScene(const SceneInput& input, const HostDescription& desc, const std::string& file,
                        std::string* error);
 
 #endif

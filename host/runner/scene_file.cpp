@@ -40,8 +40,8 @@ std::string Item(const std::string& field, size_t index)
 class SceneReader
 {
 public:
-  SceneReader(const std::string& file, const HostDescription& desc, SceneSpec* spec)
-    : file_(file), desc_(desc), spec_(spec) {}
+  SceneReader(const std::string& file, const HostDescription& desc, SceneInput* input)
+    : file_(file), desc_(desc), input_(input) {}
 
   Bool ReadTop(const Json& top);
   const std::string& Error() const { return error_; }
@@ -74,7 +74,7 @@ private:
 
   std::string            file_;
   const HostDescription& desc_;
-  SceneSpec*             spec_;
+  SceneInput*             input_;
   std::string            error_;
 };
 
@@ -241,7 +241,7 @@ Bool SceneReader::ReadParameter(const std::string& key, const Json& value, std::
     default:
       return Fail(field, "has a type that a scene file can't set");
   }
-  spec_->parameters.push_back(p);
+  input_->parameters.push_back(p);
   return TRUE;
 }
 
@@ -249,7 +249,7 @@ Bool SceneReader::ReadCurve(const Json& j)
 {
   if (j.is_null())
   {
-    spec_->curve = SCENE_CURVE_REMOVE;
+    input_->curve = SCENE_CURVE_REMOVE;
     return TRUE;
   }
   if (!j.is_array())
@@ -257,7 +257,7 @@ Bool SceneReader::ReadCurve(const Json& j)
   if (j.size() > SCENE_MAX_CURVE_KNOTS)
     return Fail("radius_curve", std::to_string(j.size()) + " knots, more than the limit of " +
                                     std::to_string(SCENE_MAX_CURVE_KNOTS));
-  spec_->curve = SCENE_CURVE_SET;
+  input_->curve = SCENE_CURVE_SET;
   for (size_t k = 0; k < j.size(); ++k)
   {
     const std::string field = Item("radius_curve", k);
@@ -269,7 +269,7 @@ Bool SceneReader::ReadCurve(const Json& j)
     if (!ReadReal(knot[0], Item(field, 0), FALSE, SCENE_MAX_COORDINATE, &x) ||
         !ReadReal(knot[1], Item(field, 1), FALSE, SCENE_MAX_COORDINATE, &y))
       return FALSE;
-    spec_->knots.emplace_back(x, y);
+    input_->knots.emplace_back(x, y);
   }
   return TRUE;
 }
@@ -280,26 +280,26 @@ Bool SceneReader::ReadSpline(const Json& j)
     return Expected("spline", "an object", j);
   if (!OnlyKeys(j, "spline", {"name", "type", "closed", "matrix", "segments"}))
     return FALSE;
-  spec_->child = SCENE_CHILD_SPLINE;
+  input_->child = SCENE_CHILD_SPLINE;
   if (j.contains("name"))
   {
     if (!j["name"].is_string())
       return Expected("spline.name", "a string", j["name"]);
-    spec_->name = j["name"].get<std::string>();
+    input_->name = j["name"].get<std::string>();
   }
   if (j.contains("type"))
   {
-    if (!ReadLong(j["type"], "spline.type", &spec_->spline_type))
+    if (!ReadLong(j["type"], "spline.type", &input_->spline_type))
       return FALSE;
-    if (spec_->spline_type < SPLINETYPE_LINEAR || spec_->spline_type > SPLINETYPE_BEZIER)
-      return Fail("spline.type", "interpolation type " + std::to_string(spec_->spline_type) +
+    if (input_->spline_type < SPLINETYPE_LINEAR || input_->spline_type > SPLINETYPE_BEZIER)
+      return Fail("spline.type", "interpolation type " + std::to_string(input_->spline_type) +
                                      " is none of 0 (linear) to 4 (bezier)");
   }
   if (j.contains("closed"))
   {
     if (!j["closed"].is_boolean())
       return Expected("spline.closed", "a boolean", j["closed"]);
-    spec_->closed = j["closed"].get<bool>() ? TRUE : FALSE;
+    input_->closed = j["closed"].get<bool>() ? TRUE : FALSE;
   }
   if (j.contains("matrix") && !ReadMatrix(j["matrix"]))
     return FALSE;
@@ -314,7 +314,7 @@ Bool SceneReader::ReadMatrix(const Json& j)
     return Expected("spline.matrix", "an object with off, v1, v2, v3", j);
   if (!OnlyKeys(j, "spline.matrix", {"off", "v1", "v2", "v3"}))
     return FALSE;
-  Matrix& m = spec_->ml;
+  Matrix& m = input_->ml;
   const std::pair<const char*, Vector*> parts[] = {{"off", &m.off}, {"v1", &m.v1}, {"v2", &m.v2}, {"v3", &m.v3}};
   for (const auto& part : parts)
     if (j.contains(part.first) && !ReadVector(j[part.first], std::string("spline.matrix.") + part.first, part.second))
@@ -346,7 +346,7 @@ Bool SceneReader::ReadSegments(const Json& j)
     for (size_t i = 0; i < seg.size(); ++i)
       if (!ReadVector(seg[i], Item(field, i), &points[i]))
         return FALSE;
-    spec_->segments.push_back(std::move(points));
+    input_->segments.push_back(std::move(points));
   }
   return TRUE;
 }
@@ -355,7 +355,7 @@ Bool SceneReader::ReadChild(const Json& j)
 {
   if (j.is_null())
   {
-    spec_->child = SCENE_CHILD_NONE;
+    input_->child = SCENE_CHILD_NONE;
     return TRUE;
   }
   if (!j.is_object())
@@ -364,16 +364,16 @@ Bool SceneReader::ReadChild(const Json& j)
     return FALSE;
   if (!j.contains("type"))
     return Fail("child.type", "missing: the object type of the child");
-  if (!ReadLong(j["type"], "child.type", &spec_->child_type))
+  if (!ReadLong(j["type"], "child.type", &input_->child_type))
     return FALSE;
-  spec_->name = "Object";
+  input_->name = "Object";
   if (j.contains("name"))
   {
     if (!j["name"].is_string())
       return Expected("child.name", "a string", j["name"]);
-    spec_->name = j["name"].get<std::string>();
+    input_->name = j["name"].get<std::string>();
   }
-  spec_->child = SCENE_CHILD_OBJECT;
+  input_->child = SCENE_CHILD_OBJECT;
   return TRUE;
 }
 
@@ -387,7 +387,7 @@ std::string ParseMessage(const char* what)
 
 }  // namespace
 
-Bool ReadScene(const std::string& text, const std::string& file, const HostDescription& desc, SceneSpec* spec,
+Bool ReadScene(const std::string& text, const std::string& file, const HostDescription& desc, SceneInput* input,
                std::string* error)
 {
   // The JSON library keeps the last of two equal keys; a scene file must not have them.
@@ -420,8 +420,8 @@ Bool ReadScene(const std::string& text, const std::string& file, const HostDescr
     return FALSE;
   }
 
-  *spec = SceneSpec();
-  SceneReader reader(file, desc, spec);
+  *input = SceneInput();
+  SceneReader reader(file, desc, input);
   if (!reader.ReadTop(top))
   {
     *error = reader.Error();

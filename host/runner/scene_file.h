@@ -50,7 +50,7 @@ enum SceneChild
   SCENE_CHILD_OBJECT   // "child": {"type": ...}
 };
 
-struct SceneSpec
+struct SceneInput
 {
   std::vector<SceneParameter>        parameters;  // in file order
   SceneCurve                         curve = SCENE_CURVE_KEEP;
@@ -69,7 +69,7 @@ struct SceneSpec
 
 // Reads scene text; file is the name used in messages. desc types the parameters.
 // FALSE with *error set ("FILE: FIELD: what is wrong") on the first bad input.
-Bool ReadScene(const std::string& text, const std::string& file, const HostDescription& desc, SceneSpec* spec,
+Bool ReadScene(const std::string& text, const std::string& file, const HostDescription& desc, SceneInput* input,
                std::string* error);
 
 // The whole file as text; FALSE with *error set when it can't be read or is larger
