@@ -216,25 +216,8 @@ TEST(EvaluationFailureSweep, EveryOccurrenceOfEveryPointAnswersByItsRule)
     << "the undisturbed sweep scene must build every strand";
 
   const LONG kMostOccurrences = 1000;  // far above what the scene reaches
-  LONG points = 0, occurrences = 0;
-  std::ostringstream perPoint;
-  for (const EvaluationCase& c : kCases)
-  {
-    LONG reached = 0;
-    while (reached < kMostOccurrences && SweepOccurrence(c, reached + 1, ref))
-      ++reached;
-    ASSERT_LT(reached, kMostOccurrences) << c.name << ": occurrences never end";
-    if (ExpectedAnswer(c) == NOT_REACHED)
-      EXPECT_EQ(reached, 0) << VINTORX_FLAVOUR << " " << c.name;
-    else
-      EXPECT_GE(reached, 1) << VINTORX_FLAVOUR << " " << c.name << ": the sweep never reached this point";
-    if (reached > 0)
-      ++points;
-    occurrences += reached;
-    perPoint << "  " << c.name << ": " << reached << "\n";
-  }
-  std::cout << "evaluation failure sweep (" << VINTORX_FLAVOUR << "): " << points << " failure points, "
-            << occurrences << " occurrences\n" << perPoint.str();
-  RecordProperty("failure_points", points);
-  RecordProperty("occurrences", occurrences);
+  SweepEveryOccurrence(
+    "evaluation", kCases, kMostOccurrences,
+    [&](const EvaluationCase& c, LONG nth) { return SweepOccurrence(c, nth, ref); },
+    [](const EvaluationCase& c) { return ExpectedAnswer(c) != NOT_REACHED; });
 }

@@ -79,22 +79,7 @@ TEST(InstanceFailureSweep, EveryOccurrenceLeavesNoHalfMadeObject)
   HostResetObservation();
 
   const LONG kMostOccurrences = 100;
-  LONG points = 0, occurrences = 0;
-  std::ostringstream perPoint;
-  for (const InstanceCase& c : kCases)
-  {
-    LONG reached = 0;
-    while (reached < kMostOccurrences && SweepOccurrence(c, reached + 1))
-      ++reached;
-    ASSERT_LT(reached, kMostOccurrences) << c.name << ": occurrences never end";
-    EXPECT_GE(reached, 1) << VINTORX_FLAVOUR << " " << c.name << ": the sweep never reached this point";
-    if (reached > 0)
-      ++points;
-    occurrences += reached;
-    perPoint << "  " << c.name << ": " << reached << "\n";
-  }
-  std::cout << "instance failure sweep (" << VINTORX_FLAVOUR << "): " << points << " failure points, " << occurrences
-            << " occurrences\n" << perPoint.str();
-  RecordProperty("failure_points", points);
-  RecordProperty("occurrences", occurrences);
+  SweepEveryOccurrence(
+    "instance", kCases, kMostOccurrences, [](const InstanceCase& c, LONG nth) { return SweepOccurrence(c, nth); },
+    [](const InstanceCase&) { return true; });
 }

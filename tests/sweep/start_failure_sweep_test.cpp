@@ -153,27 +153,10 @@ TEST(StartFailureSweep, EveryOccurrenceOfEveryPointAnswersByItsRule)
   StopAndReset(m);
 
   const LONG kMostOccurrences = 100;
-  LONG points = 0, occurrences = 0;
-  std::ostringstream perPoint;
-  for (const StartCase& c : kCases)
-  {
-    LONG reached = 0;
-    while (reached < kMostOccurrences && SweepOccurrence(m, c, reached + 1, clean))
-      ++reached;
-    ASSERT_LT(reached, kMostOccurrences) << c.name << ": occurrences never end";
-    if (Expected(c) == START_NOT_REACHED)
-      EXPECT_EQ(reached, 0) << VINTORX_FLAVOUR << " " << c.name;
-    else
-      EXPECT_GE(reached, 1) << VINTORX_FLAVOUR << " " << c.name << ": the sweep never reached this point";
-    if (reached > 0)
-      ++points;
-    occurrences += reached;
-    perPoint << "  " << c.name << ": " << reached << "\n";
-  }
+  SweepEveryOccurrence(
+    "start", kCases, kMostOccurrences,
+    [&](const StartCase& c, LONG nth) { return SweepOccurrence(m, c, nth, clean); },
+    [](const StartCase& c) { return Expected(c) != START_NOT_REACHED; });
   // Leave the module started, as every other test of this program expects it.
   EXPECT_EQ(StartOnce(m).start, TRUE);
-  std::cout << "start failure sweep (" << VINTORX_FLAVOUR << "): " << points << " failure points, " << occurrences
-            << " occurrences\n" << perPoint.str();
-  RecordProperty("failure_points", points);
-  RecordProperty("occurrences", occurrences);
 }

@@ -3,6 +3,8 @@
 #ifndef SWEEP_SCENE_H__
 #define SWEEP_SCENE_H__
 
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -103,6 +105,36 @@ inline std::string ContainerFingerprint(BaseObject* op)
     text += " ";
   }
   return text;
+}
+
+// Sweeps every case at occurrence n = 1, 2, ... until a run no longer reaches an
+// nth occurrence, checks that each case was reached exactly when it should be,
+// and prints and records how many failure points and occurrences it covered.
+// sweep(c, n) runs occurrence n of case c and answers whether it was reached.
+template <typename Case, size_t N, typename Sweep, typename Reachable>
+void SweepEveryOccurrence(const char* what, const Case (&cases)[N], LONG most, Sweep sweep, Reachable reachable)
+{
+  LONG points = 0, occurrences = 0;
+  std::ostringstream perPoint;
+  for (const Case& c : cases)
+  {
+    LONG reached = 0;
+    while (reached < most && sweep(c, reached + 1))
+      ++reached;
+    ASSERT_LT(reached, most) << c.name << ": occurrences never end";
+    if (!reachable(c))
+      EXPECT_EQ(reached, 0) << VINTORX_FLAVOUR << " " << c.name;
+    else
+      EXPECT_GE(reached, 1) << VINTORX_FLAVOUR << " " << c.name << ": the sweep never reached this point";
+    if (reached > 0)
+      ++points;
+    occurrences += reached;
+    perPoint << "  " << c.name << ": " << reached << "\n";
+  }
+  std::cout << what << " failure sweep (" << VINTORX_FLAVOUR << "): " << points << " failure points, " << occurrences
+            << " occurrences\n" << perPoint.str();
+  ::testing::Test::RecordProperty("failure_points", points);
+  ::testing::Test::RecordProperty("occurrences", occurrences);
 }
 
 #endif
