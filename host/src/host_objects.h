@@ -60,7 +60,15 @@ struct HostNodeAccess
   static void           SetNameQuiet(BaseList2D* node, const String& name) { node->name_ = name; }
   static void           Changed(GeListNode* node) { node->Changed(); }
   static ULONG          Dirty(const BaseObject* op) { return op->dirty_; }
+  // The inverse of op's global matrix, kept while that matrix stays the same.
+  static const Matrix&  ParentInverse(const BaseObject* op) { return op->ParentInverse(); }
 
+  // Changes whenever a tag is attached to or detached from any object.
+  static unsigned long long TagsVersion();
+  // op's point and segment tags (NULL when missing), closed state and raw interpolation
+  // type, read anew only after a tag or container change.
+  static void           SplineShape(const SplineObject* op, VariableTag** points, VariableTag** segments,
+                                    Bool* closed, LONG* type);
   // The first tag of the type, or NULL.
   static VariableTag*   FirstVariableTag(const BaseObject* op, LONG type);
   // Sets the element count of a variable tag, keeping the first elements and zeroing

@@ -327,6 +327,17 @@ VariableTag* HostNodeAccess::EnsureVariableTag(BaseObject* op, LONG type)
   return tag;
 }
 
+namespace
+{
+// Bumped by every attach and detach, so a tag found earlier is known to still be there.
+unsigned long long g_tags_version = 1;
+}
+
+unsigned long long HostNodeAccess::TagsVersion()
+{
+  return g_tags_version;
+}
+
 VariableTag* HostNodeAccess::FirstVariableTag(const BaseObject* op, LONG type)
 {
   for (BaseTag* t = op->tags_; t; t = t->GetNext())
@@ -338,6 +349,7 @@ VariableTag* HostNodeAccess::FirstVariableTag(const BaseObject* op, LONG type)
 void HostNodeAccess::AttachTag(BaseObject* op, BaseTag* tag, BaseTag* pred)
 {
   DetachTag(tag);
+  g_tags_version++;
   tag->owner_ = op;
   if (pred && pred->owner_ == op && pred != tag)
   {
@@ -361,6 +373,7 @@ void HostNodeAccess::DetachTag(BaseTag* tag)
   BaseObject* op = tag->owner_;
   if (!op)
     return;
+  g_tags_version++;
   if (op->tags_ == tag)
     op->tags_ = static_cast<BaseTag*>(tag->next_);
   if (tag->pred_)

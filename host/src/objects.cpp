@@ -179,30 +179,101 @@ Matrix ComposeLocal(const Vector& pos, const Vector& rot, const Vector& scale)
 }
 }
 
+namespace
+{
+// One clock for local and global versions, so a version never repeats (64 bits).
+unsigned long long g_placement_clock = 0;
+
+Vector ScaleOf(const Matrix& m)
+{
+  return Vector(FiniteOrZero(Len(m.v1)), FiniteOrZero(Len(m.v2)), FiniteOrZero(Len(m.v3)));
+}
+}
+
+// After a matrix set, rotation and scale are read back only when asked for.
+void BaseObject::PartsFromMatrix() const
+{
+  BaseObject* self = const_cast<BaseObject*>(this);
+  if (scale_stale_)
+    self->scale_ = ScaleOf(ml_);
+  if (rot_stale_)
+    self->rot_ = MatrixToHPB(ml_);
+  rot_stale_ = scale_stale_ = false;
+}
+
+// After a relative set, the local matrix is composed only when asked for.
+void BaseObject::ComposeMatrix() const
+{
+  PartsFromMatrix();
+  const_cast<BaseObject*>(this)->ml_ = ComposeLocal(pos_, rot_, scale_);
+  ml_stale_ = false;
+}
+
+// Brings mg_ up to date and answers its version, which changes whenever mg_ is remade.
+unsigned long long BaseObject::GlobalVersion() const
+{
+  if (ml_stale_)
+    ComposeMatrix();
+  const BaseObject* up = GetUp();
+  unsigned long long up_version = up ? up->GlobalVersion() : 0;
+  if (mg_version_ == 0 || mg_up_ != up || mg_up_version_ != up_version || mg_ml_version_ != ml_version_)
+  {
+    if (up)
+      mg_ = up->mg_ * ml_;
+    else
+      mg_ = ml_;
+    mg_up_ = up;
+    mg_up_version_ = up_version;
+    mg_ml_version_ = ml_version_;
+    mg_version_ = ++g_placement_clock;
+  }
+  return mg_version_;
+}
+
+// The inverse of this object's global matrix, remade only when that matrix was.
+const Matrix& BaseObject::ParentInverse() const
+{
+  unsigned long long version = GlobalVersion();
+  if (inverse_version_ != version)
+  {
+    mg_inverse_ = Invert(mg_);
+    inverse_version_ = version;
+  }
+  return mg_inverse_;
+}
+
+void BaseObject::LocalChanged()
+{
+  ml_version_ = ++g_placement_clock;
+  Changed();
+}
+
 Matrix BaseObject::GetMl() const
 {
+  if (ml_stale_)
+    ComposeMatrix();
   return ml_;
 }
 
 Matrix BaseObject::GetMg() const
 {
-  const BaseObject* up = GetUp();
-  return up ? up->GetMg() * ml_ : ml_;
+  GlobalVersion();
+  return mg_;
 }
 
 void BaseObject::SetMl(const Matrix& m)
 {
   ml_ = m;
+  ml_stale_ = false;
   pos_ = m.off;
-  scale_ = Vector(FiniteOrZero(Len(m.v1)), FiniteOrZero(Len(m.v2)), FiniteOrZero(Len(m.v3)));
-  rot_ = MatrixToHPB(m);
-  Changed();
+  rot_stale_ = scale_stale_ = true;
+  LocalChanged();
 }
 
 static void SetGlobal(BaseObject* op, const Matrix& m)
 {
   const BaseObject* up = op->GetUp();
-  op->SetMl(up ? Invert(up->GetMg()) * m : m);
+  op->SetMl(up ? HostNodeAccess::ParentInverse(up) * m : m);
 }
 
 #ifdef C4D_R12
@@ -215,21 +286,23 @@ void BaseObject::SetRelPos(const Vector& v)
 {
   pos_ = v;
   ml_.off = v;
-  Changed();
+  LocalChanged();
 }
 
 void BaseObject::SetRelRot(const Vector& v)
 {
   rot_ = v;
-  ml_ = ComposeLocal(pos_, rot_, scale_);
-  Changed();
+  rot_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
 }
 
 void BaseObject::SetRelScale(const Vector& v)
 {
   scale_ = v;
-  ml_ = ComposeLocal(pos_, rot_, scale_);
-  Changed();
+  scale_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
 }
 
 Vector BaseObject::GetRelPos() const
@@ -239,11 +312,17 @@ Vector BaseObject::GetRelPos() const
 
 Vector BaseObject::GetRelRot() const
 {
+  if (rot_stale_)
+  {
+    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
+    rot_stale_ = false;
+  }
   return rot_;
 }
 
 Vector BaseObject::GetRelScale() const
 {
+  PartsFromMatrix();
   return scale_;
 }
 #else
@@ -256,21 +335,23 @@ void BaseObject::SetPos(const Vector& v)
 {
   pos_ = v;
   ml_.off = v;
-  Changed();
+  LocalChanged();
 }
 
 void BaseObject::SetRot(const Vector& v)
 {
   rot_ = v;
-  ml_ = ComposeLocal(pos_, rot_, scale_);
-  Changed();
+  rot_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
 }
 
 void BaseObject::SetScale(const Vector& v)
 {
   scale_ = v;
-  ml_ = ComposeLocal(pos_, rot_, scale_);
-  Changed();
+  scale_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
 }
 
 Vector BaseObject::GetPos() const
@@ -280,11 +361,17 @@ Vector BaseObject::GetPos() const
 
 Vector BaseObject::GetRot() const
 {
+  if (rot_stale_)
+  {
+    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
+    rot_stale_ = false;
+  }
   return rot_;
 }
 
 Vector BaseObject::GetScale() const
 {
+  PartsFromMatrix();
   return scale_;
 }
 #endif
@@ -401,6 +488,9 @@ BaseObject* HostNodeAccess::CloneTree(const BaseObject* src, Bool track)
   op->rot_ = src->rot_;
   op->scale_ = src->scale_;
   op->ml_ = src->ml_;
+  op->ml_stale_ = src->ml_stale_;
+  op->rot_stale_ = src->rot_stale_;
+  op->scale_stale_ = src->scale_stale_;
   Bool ok = TRUE;
   BaseTag* last = nullptr;
   for (const BaseTag* t = src->tags_; t && ok; t = t->GetNext())

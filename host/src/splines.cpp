@@ -122,11 +122,36 @@ Real HostNaturalPosition(Real t, Bool closed)
   return w;
 }
 
+void HostNodeAccess::SplineShape(const SplineObject* op, VariableTag** points, VariableTag** segments,
+                                 Bool* closed, LONG* type)
+{
+  unsigned long long tags = TagsVersion();
+  ULONG dirty = op->bc_.GetDirty();
+  if (!op->shape_known_ || op->shape_tags_version_ != tags || op->shape_dirty_ != dirty)
+  {
+    op->shape_points_ = FirstVariableTag(op, Tpoint);
+    op->shape_segments_ = FirstVariableTag(op, Tsegment);
+    op->shape_closed_ = op->IsClosed();
+    op->shape_type_ = op->GetInterpolationType();
+    op->shape_tags_version_ = tags;
+    op->shape_dirty_ = dirty;
+    op->shape_known_ = true;
+  }
+  *points = op->shape_points_;
+  *segments = op->shape_segments_;
+  *closed = op->shape_closed_;
+  *type = op->shape_type_;
+}
+
 Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, HostSegmentCurve* out)
 {
-  LONG pcnt = 0, scnt = 0;
-  const Vector* pts = PointArray(op, &pcnt);
-  const Segment* segs = SegmentArray(op, &scnt);
+  VariableTag *ptag, *stag;
+  Bool closed;
+  LONG type;
+  HostNodeAccess::SplineShape(op, &ptag, &stag, &closed, &type);
+  LONG pcnt = ptag ? ptag->GetDataCount() : 0, scnt = stag ? stag->GetDataCount() : 0;
+  const Vector* pts = ptag ? static_cast<const Vector*>(ptag->GetLowlevelDataAddressR()) : nullptr;
+  const Segment* segs = stag ? static_cast<const Segment*>(stag->GetLowlevelDataAddressR()) : nullptr;
   LONG start = 0, cnt = pcnt;
   if (scnt == 0)
   {
@@ -149,8 +174,8 @@ Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, Hos
   }
   out->pts = (padr ? padr : pts) + (cnt > 0 ? start : 0);
   out->count = cnt;
-  out->closed = op->IsClosed();
-  out->type = EvaluatedType(op->GetInterpolationType());
+  out->closed = closed;
+  out->type = EvaluatedType(type);
   return TRUE;
 }
 

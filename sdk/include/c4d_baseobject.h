@@ -110,6 +110,22 @@ protected:
   const void*   cache_child_  = nullptr;
   unsigned long long cache_content_ = 0;           // the input child's points, segments and container
   void          (*data_destructor_)(BaseData*) = nullptr;  // destroys data_ of a plug-in object
+private:
+  // Placement kept lazily: ml_ waits for composing after a relative set; a stale rot_ or
+  // scale_ is read back from ml_'s axes, which only a compose (after reading them) or a
+  // matrix set replace; the global matrix and its inverse keep the versions they came from.
+  mutable bool  ml_stale_     = false;
+  mutable bool  rot_stale_    = false;
+  mutable bool  scale_stale_  = false;
+  unsigned long long ml_version_ = 0;
+  mutable Matrix mg_, mg_inverse_;
+  mutable unsigned long long mg_version_ = 0, mg_ml_version_ = 0, mg_up_version_ = 0, inverse_version_ = 0;
+  mutable const BaseObject* mg_up_ = nullptr;
+  void          PartsFromMatrix() const;
+  void          ComposeMatrix() const;
+  unsigned long long GlobalVersion() const;
+  const Matrix& ParentInverse() const;
+  void          LocalChanged();
   friend struct HostNodeAccess;
 };
 
@@ -162,6 +178,15 @@ protected:
   explicit SplineObject(LONG type) : PointObject(type) {}
   ~SplineObject() override;
   SplineLengthData* length_ = nullptr;
+private:
+  // What a segment look-up reads of tags and container, kept while neither changes.
+  mutable unsigned long long shape_tags_version_ = 0;
+  mutable ULONG       shape_dirty_    = 0;
+  mutable bool        shape_known_    = false;
+  mutable VariableTag* shape_points_  = nullptr;
+  mutable VariableTag* shape_segments_ = nullptr;
+  mutable Bool        shape_closed_   = FALSE;
+  mutable LONG        shape_type_     = 0;
   friend struct HostNodeAccess;
 };
 
