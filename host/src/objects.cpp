@@ -276,104 +276,61 @@ static void SetGlobal(BaseObject* op, const Matrix& m)
   op->SetMl(up ? HostNodeAccess::ParentInverse(up) * m : m);
 }
 
+void BaseObject::PlaceRelPos(const Vector& v)
+{
+  pos_ = v;
+  ml_.off = v;
+  LocalChanged();
+}
+
+void BaseObject::PlaceRelRot(const Vector& v)
+{
+  rot_ = v;
+  rot_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
+}
+
+void BaseObject::PlaceRelScale(const Vector& v)
+{
+  scale_ = v;
+  scale_stale_ = false;
+  ml_stale_ = true;
+  LocalChanged();
+}
+
+Vector BaseObject::PlacedRelRot() const
+{
+  if (rot_stale_)
+  {
+    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
+    rot_stale_ = false;
+  }
+  return rot_;
+}
+
+Vector BaseObject::PlacedRelScale() const
+{
+  PartsFromMatrix();
+  return scale_;
+}
+
 #ifdef C4D_R12
-void BaseObject::SetMg(const Matrix& m)
-{
-  SetGlobal(this, m);
-}
-
-void BaseObject::SetRelPos(const Vector& v)
-{
-  pos_ = v;
-  ml_.off = v;
-  LocalChanged();
-}
-
-void BaseObject::SetRelRot(const Vector& v)
-{
-  rot_ = v;
-  rot_stale_ = false;
-  ml_stale_ = true;
-  LocalChanged();
-}
-
-void BaseObject::SetRelScale(const Vector& v)
-{
-  scale_ = v;
-  scale_stale_ = false;
-  ml_stale_ = true;
-  LocalChanged();
-}
-
-Vector BaseObject::GetRelPos() const
-{
-  return pos_;
-}
-
-Vector BaseObject::GetRelRot() const
-{
-  if (rot_stale_)
-  {
-    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
-    rot_stale_ = false;
-  }
-  return rot_;
-}
-
-Vector BaseObject::GetRelScale() const
-{
-  PartsFromMatrix();
-  return scale_;
-}
+void   BaseObject::SetMg(const Matrix& m) { SetGlobal(this, m); }
+void   BaseObject::SetRelPos(const Vector& v) { PlaceRelPos(v); }
+void   BaseObject::SetRelRot(const Vector& v) { PlaceRelRot(v); }
+void   BaseObject::SetRelScale(const Vector& v) { PlaceRelScale(v); }
+Vector BaseObject::GetRelPos() const { return pos_; }
+Vector BaseObject::GetRelRot() const { return PlacedRelRot(); }
+Vector BaseObject::GetRelScale() const { return PlacedRelScale(); }
 #else
-void BaseObject::SetMg(const Matrix& m, Bool)
-{
-  SetGlobal(this, m);
-}
-
-void BaseObject::SetPos(const Vector& v)
-{
-  pos_ = v;
-  ml_.off = v;
-  LocalChanged();
-}
-
-void BaseObject::SetRot(const Vector& v)
-{
-  rot_ = v;
-  rot_stale_ = false;
-  ml_stale_ = true;
-  LocalChanged();
-}
-
-void BaseObject::SetScale(const Vector& v)
-{
-  scale_ = v;
-  scale_stale_ = false;
-  ml_stale_ = true;
-  LocalChanged();
-}
-
-Vector BaseObject::GetPos() const
-{
-  return pos_;
-}
-
-Vector BaseObject::GetRot() const
-{
-  if (rot_stale_)
-  {
-    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
-    rot_stale_ = false;
-  }
-  return rot_;
-}
-
-Vector BaseObject::GetScale() const
-{
-  PartsFromMatrix();
-  return scale_;
-}
+void   BaseObject::SetMg(const Matrix& m, Bool) { SetGlobal(this, m); }
+void   BaseObject::SetPos(const Vector& v) { PlaceRelPos(v); }
+void   BaseObject::SetRot(const Vector& v) { PlaceRelRot(v); }
+void   BaseObject::SetScale(const Vector& v) { PlaceRelScale(v); }
+Vector BaseObject::GetPos() const { return pos_; }
+Vector BaseObject::GetRot() const { return PlacedRelRot(); }
+Vector BaseObject::GetScale() const { return PlacedRelScale(); }
 #endif
 
 // ---- tags -----------------------------------------------------------------
@@ -539,24 +496,18 @@ LONG PointObject::GetPointCount() const
   return tag ? tag->GetDataCount() : 0;
 }
 
-#ifdef C4D_R12
-Vector* PointObject::GetPointW()
+// The point tag's array, NULL when the object holds no points.
+static Vector* PointArrayOf(const PointObject* op)
 {
-  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
+  VariableTag* tag = HostNodeAccess::FirstVariableTag(op, Tpoint);
   return tag && tag->GetDataCount() > 0 ? static_cast<Vector*>(tag->GetLowlevelDataAddressW()) : nullptr;
 }
 
-const Vector* PointObject::GetPointR() const
-{
-  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
-  return tag && tag->GetDataCount() > 0 ? static_cast<const Vector*>(tag->GetLowlevelDataAddressR()) : nullptr;
-}
+#ifdef C4D_R12
+Vector*       PointObject::GetPointW() { return PointArrayOf(this); }
+const Vector* PointObject::GetPointR() const { return PointArrayOf(this); }
 #else
-Vector* PointObject::GetPoint()
-{
-  VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tpoint);
-  return tag && tag->GetDataCount() > 0 ? static_cast<Vector*>(tag->GetLowlevelDataAddressW()) : nullptr;
-}
+Vector*       PointObject::GetPoint() { return PointArrayOf(this); }
 #endif
 
 Bool PointObject::ResizeObject(LONG pcnt)

@@ -126,6 +126,12 @@ private:
   unsigned long long GlobalVersion() const;
   const Matrix& ParentInverse() const;
   void          LocalChanged();
+  // relative placement, whatever each flavour names it
+  void          PlaceRelPos(const Vector& v);
+  void          PlaceRelRot(const Vector& v);
+  void          PlaceRelScale(const Vector& v);
+  Vector        PlacedRelRot() const;
+  Vector        PlacedRelScale() const;
   friend struct HostNodeAccess;
 };
 
