@@ -35,3 +35,18 @@ endfunction()
 function(vintorx_flavour_defs target flavour)
   target_compile_definitions(${target} PUBLIC C4D_API_VERSION=${VINTORX_API_${flavour}})
 endfunction()
+
+# A program of the host side for one flavour (host program, benchmark, fuzzer):
+# linked with that flavour's host library, told its flavour and plug-in folder,
+# built into bin/ after the flavour's plug-in module.
+function(vintorx_host_program target flavour)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE c4dhost_${flavour})
+  target_compile_definitions(${target} PRIVATE
+    VINTORX_FLAVOUR="${flavour}"
+    VINTORX_PLUGIN_FOLDER="${VINTORX_PLUGIN_ROOT}/${flavour}/VintorX")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  if(TARGET VintorX_${flavour})
+    add_dependencies(${target} VintorX_${flavour})
+  endif()
+endfunction()

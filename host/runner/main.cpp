@@ -37,7 +37,7 @@ const char* const kUsage =
 
 struct Options
 {
-  std::string plugin = VINTORX_DEFAULT_PLUGIN;
+  std::string plugin = VINTORX_PLUGIN_FOLDER;
   std::string scene;
   std::string dump;
   std::string obj;
