@@ -216,17 +216,25 @@ unsigned long long BaseObject::GlobalVersion() const
     ComposeMatrix();
   const BaseObject* up = GetUp();
   unsigned long long up_version = up ? up->GlobalVersion() : 0;
-  if (mg_version_ == 0 || mg_up_ != up || mg_up_version_ != up_version || mg_ml_version_ != ml_version_)
+  if (mg_version_ == 0 || mg_up_ != up || mg_up_version_ != up_version || mg_axes_version_ != ml_axes_version_)
   {
     if (up)
       mg_ = up->mg_ * ml_;
     else
       mg_ = ml_;
-    mg_up_ = up;
-    mg_up_version_ = up_version;
-    mg_ml_version_ = ml_version_;
-    mg_version_ = ++g_placement_clock;
   }
+  else if (mg_ml_version_ != ml_version_)
+  {
+    // Only the offset moved: the axes of the product stand, its offset is the same term.
+    mg_.off = up ? up->mg_ * ml_.off : ml_.off;
+  }
+  else
+    return mg_version_;
+  mg_up_ = up;
+  mg_up_version_ = up_version;
+  mg_ml_version_ = ml_version_;
+  mg_axes_version_ = ml_axes_version_;
+  mg_version_ = ++g_placement_clock;
   return mg_version_;
 }
 
@@ -242,9 +250,11 @@ const Matrix& BaseObject::ParentInverse() const
   return mg_inverse_;
 }
 
-void BaseObject::LocalChanged()
+void BaseObject::LocalChanged(bool axes)
 {
   ml_version_ = ++g_placement_clock;
+  if (axes)
+    ml_axes_version_ = ml_version_;
   Changed();
 }
 
@@ -267,7 +277,7 @@ void BaseObject::SetMl(const Matrix& m)
   ml_stale_ = false;
   pos_ = m.off;
   rot_stale_ = scale_stale_ = true;
-  LocalChanged();
+  LocalChanged(true);
 }
 
 static void SetGlobal(BaseObject* op, const Matrix& m)
@@ -280,7 +290,7 @@ void BaseObject::PlaceRelPos(const Vector& v)
 {
   pos_ = v;
   ml_.off = v;
-  LocalChanged();
+  LocalChanged(false);
 }
 
 void BaseObject::PlaceRelRot(const Vector& v)
@@ -288,7 +298,7 @@ void BaseObject::PlaceRelRot(const Vector& v)
   rot_ = v;
   rot_stale_ = false;
   ml_stale_ = true;
-  LocalChanged();
+  LocalChanged(true);
 }
 
 void BaseObject::PlaceRelScale(const Vector& v)
@@ -296,7 +306,7 @@ void BaseObject::PlaceRelScale(const Vector& v)
   scale_ = v;
   scale_stale_ = false;
   ml_stale_ = true;
-  LocalChanged();
+  LocalChanged(true);
 }
 
 Vector BaseObject::PlacedRelRot() const

@@ -117,15 +117,16 @@ private:
   mutable bool  ml_stale_     = false;
   mutable bool  rot_stale_    = false;
   mutable bool  scale_stale_  = false;
-  unsigned long long ml_version_ = 0;
+  unsigned long long ml_version_ = 0, ml_axes_version_ = 0;  // any change; a change of the axes
   mutable Matrix mg_, mg_inverse_;
-  mutable unsigned long long mg_version_ = 0, mg_ml_version_ = 0, mg_up_version_ = 0, inverse_version_ = 0;
+  mutable unsigned long long mg_version_ = 0, mg_ml_version_ = 0, mg_axes_version_ = 0, mg_up_version_ = 0,
+                             inverse_version_ = 0;
   mutable const BaseObject* mg_up_ = nullptr;
   void          PartsFromMatrix() const;
   void          ComposeMatrix() const;
   unsigned long long GlobalVersion() const;
   const Matrix& ParentInverse() const;
-  void          LocalChanged();
+  void          LocalChanged(bool axes);
   // relative placement, whatever each flavour names it
   void          PlaceRelPos(const Vector& v);
   void          PlaceRelRot(const Vector& v);

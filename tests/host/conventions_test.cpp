@@ -2,6 +2,7 @@
 // a rotation, its decomposition, and an object's placement as one state.
 
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include "c4d_host_testing.h"
 #include "spline_fixture.h"
@@ -184,6 +185,60 @@ TEST(Conventions, GlobalMatrixIsTheParentsTimesTheLocal)
   ExpectNear(Normalize(child->GetMl().v1), rebuilt.v1, Real(10) * kFlavourTolerance, "rotation read back");
   BaseObject::Free(parent);
   EXPECT_EQ(HostLiveObjectCount(), before) << "the parent takes its child along";
+}
+
+// The host keeps the global matrix between queries and remakes only what a set
+// touched; whatever the order of sets and queries, the answer is the parent's global
+// matrix times the local one, to the bit.
+TEST(Conventions, GlobalMatrixAfterAnySequenceOfSetsIsTheFreshProduct)
+{
+  BaseObject* grand = BaseObject::Alloc(Onull);
+  BaseObject* parent = BaseObject::Alloc(Onull);
+  BaseObject* child = BaseObject::Alloc(Onull);
+  ASSERT_NE(grand, nullptr);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(child, nullptr);
+  parent->InsertUnderLast(grand);
+  child->InsertUnderLast(parent);
+  SetRelativeRotation(parent, Vector(0.3f, -0.7f, 1.1f));
+  SetRelativeScale(parent, Vector(2, 0.5f, 3));
+  SetRelativePosition(grand, Vector(-4, 9, 1));
+
+  Matrix r = HPBToMatrix(Vector(-1.2f, 0.4f, 0.9f));
+  const Matrix frame(Vector(5, -6, 7), r.v1, r.v2, r.v3);
+  struct Step
+  {
+    const char* what;
+    void (*apply)(BaseObject* grand, BaseObject* parent, BaseObject* child, const Matrix& frame);
+  };
+  const Step steps[] = {
+      {"move the child", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(1, 2, 3)); }},
+      {"move it again", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(-0.0f, 8, -2)); }},
+      {"turn it", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativeRotation(c, Vector(0.2f, 0.1f, -3)); }},
+      {"move it after turning", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(4, 4, 4)); }},
+      {"scale it", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativeScale(c, Vector(3, 3, 3)); }},
+      {"set its global matrix", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix& f) { SetGlobalMatrix(c, f); }},
+      {"move it after the matrix", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(0, -5, 0)); }},
+      {"move the parent", [](BaseObject*, BaseObject* p, BaseObject*, const Matrix&) { SetRelativePosition(p, Vector(10, 0, -1)); }},
+      {"turn the grandparent", [](BaseObject* g, BaseObject*, BaseObject*, const Matrix&) { SetRelativeRotation(g, Vector(1, 0, 0)); }},
+      {"move the child once more", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(7, 0, 0)); }},
+      {"take the child out", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { c->Remove(); }},
+      {"move it alone", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(2, 2, 2)); }},
+      {"put it back", [](BaseObject*, BaseObject* p, BaseObject* c, const Matrix&) { c->InsertUnderLast(p); }},
+  };
+  // Queried after every step, and once more after each second step only.
+  for (int stride = 1; stride <= 2; stride++)
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); i++)
+    {
+      steps[i].apply(grand, parent, child, frame);
+      if (i % static_cast<size_t>(stride) != 0)
+        continue;
+      const BaseObject* up = child->GetUp();
+      Matrix want = up ? up->GetMg() * child->GetMl() : child->GetMl();
+      Matrix got = child->GetMg();
+      EXPECT_EQ(0, std::memcmp(&got, &want, sizeof(Matrix))) << steps[i].what << " (stride " << stride << ")";
+    }
+  BaseObject::Free(grand);
 }
 
 TEST(Conventions, LocalMatrixDecomposesIntoPositionRotationScale)
