@@ -14,13 +14,18 @@ struct SplineLengthTable
 {
   std::vector<Vector> pts;   // the segment's points, so the table outlives edits of the spline
   HostSegmentCurve    curve;
-  LONG                pieces = 1;  // per span
+  LONG                pieces = 1;  // per span: 1 or kCurvePieces, a power of two
+  LONG                piece_shift = 0;     // log2 of pieces
+  LReal               piece_width = 1;     // 1 / pieces, exact
+  LReal               spans = 0;           // of the curve
   std::vector<LReal>  cum;         // length at each piece boundary, from 0
 };
 
 namespace
 {
 const LONG kCurvePieces = 16;
+const LONG kCurvePieceShift = 4;
+static_assert(kCurvePieces == 1 << kCurvePieceShift, "pieces are a power of two, so their widths are exact");
 const int  kNewtonSteps = 3;
 
 const LReal kGaussX[5] = {-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831, 0.9061798459386640};
@@ -54,6 +59,7 @@ Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const V
   t->pts.clear();
   t->cum.clear();
   t->curve = HostSegmentCurve();
+  t->spans = 0;
   HostSegmentCurve src;
   if (!op || !HostSegmentOf(op, segment, padr, &src))
     return FALSE;
@@ -62,6 +68,9 @@ Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const V
   t->curve.pts = t->pts.data();
   LONG spans = t->curve.Spans();
   t->pieces = t->curve.type == SPLINETYPE_LINEAR ? 1 : kCurvePieces;
+  t->piece_shift = t->curve.type == SPLINETYPE_LINEAR ? 0 : kCurvePieceShift;
+  t->piece_width = LReal(1) / t->pieces;
+  t->spans = static_cast<LReal>(spans);
   t->cum.reserve(static_cast<size_t>(spans) * static_cast<size_t>(t->pieces) + 1);
   t->cum.push_back(0);
   LReal sum = 0;
@@ -95,9 +104,11 @@ Real Natural(const SplineLengthTable* t, Real u)
   if (j >= t->cum.size())
     j = t->cum.size() - 1;
   size_t piece = j - 1;
-  LONG span = static_cast<LONG>(piece / static_cast<size_t>(t->pieces));
-  LReal a = static_cast<LReal>(piece % static_cast<size_t>(t->pieces)) / t->pieces;
-  LReal b = a + LReal(1) / t->pieces;
+  // Shift and mask in place of division: the same span and piece start, without the
+  // integer divisions that would cost more than the rest of the look-up.
+  LONG span = static_cast<LONG>(piece >> t->piece_shift);
+  LReal a = static_cast<LReal>(piece & static_cast<size_t>(t->pieces - 1)) * t->piece_width;
+  LReal b = a + t->piece_width;
   LReal start = t->cum[piece], len = t->cum[piece + 1] - start;
   LReal f = len > 0 ? a + (b - a) * (target - start) / len : a;
   if (t->curve.type != SPLINETYPE_LINEAR)
@@ -111,7 +122,7 @@ Real Natural(const SplineLengthTable* t, Real u)
       f = std::min(std::max(f, a), b);
     }
   }
-  Real natural = static_cast<Real>((static_cast<LReal>(span) + f) / t->curve.Spans());
+  Real natural = static_cast<Real>((static_cast<LReal>(span) + f) / t->spans);
   return std::min(std::max(natural, Real(0)), Real(1));
 }
 }
