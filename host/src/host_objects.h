@@ -65,10 +65,9 @@ struct HostNodeAccess
 
   // Changes whenever a tag is attached to or detached from any object.
   static unsigned long long TagsVersion();
-  // op's point and segment tags (NULL when missing), closed state and raw interpolation
-  // type, read anew only after a tag or container change.
-  static void           SplineShape(const SplineObject* op, VariableTag** points, VariableTag** segments,
-                                    Bool* closed, LONG* type);
+  // op's point and segment tags (NULL when missing), closed state and evaluated
+  // interpolation, read anew only after a tag or container change.
+  static const HostSplineShape& SplineShape(const SplineObject* op);
   // The first tag of the type, or NULL.
   static VariableTag*   FirstVariableTag(const BaseObject* op, LONG type);
   // Sets the element count of a variable tag, keeping the first elements and zeroing

@@ -66,11 +66,12 @@ void HostSegmentCurve::Locate(Real t, LONG* span, Real* f) const
 {
   LONG spans = Spans();
   Real x = t * static_cast<Real>(spans);
-  LONG i = static_cast<LONG>(std::floor(x));
-  if (i >= spans)
-    i = spans - 1;
-  if (i < 0)
-    i = 0;
+  // Within [0, spans) truncation is the floor; past the ends the first or last span.
+  LONG i;
+  if (x >= 0 && x < static_cast<Real>(spans))
+    i = static_cast<LONG>(x);
+  else
+    i = x >= static_cast<Real>(spans) ? spans - 1 : 0;
   *span = i;
   *f = x - static_cast<Real>(i);
 }
@@ -81,7 +82,9 @@ Vector HostSegmentCurve::SpanPoint(LONG i, Real f) const
     return pts[0];
   if (type == SPLINETYPE_LINEAR)
   {
-    Vector a = Control(*this, i), b = Control(*this, i + 1);
+    // A span starts at one of the points; only a closed segment's last span wraps.
+    const Vector& a = pts[i];
+    Vector b = i + 1 < count ? pts[i + 1] : Control(*this, i + 1);
     return a + (b - a) * f;
   }
   Vector p0 = Control(*this, i - 1), p1 = Control(*this, i), p2 = Control(*this, i + 1), p3 = Control(*this, i + 2);
@@ -122,36 +125,31 @@ Real HostNaturalPosition(Real t, Bool closed)
   return w;
 }
 
-void HostNodeAccess::SplineShape(const SplineObject* op, VariableTag** points, VariableTag** segments,
-                                 Bool* closed, LONG* type)
+const HostSplineShape& HostNodeAccess::SplineShape(const SplineObject* op)
 {
+  HostSplineShape& shape = op->shape_;
   unsigned long long tags = TagsVersion();
   ULONG dirty = op->bc_.GetDirty();
-  if (!op->shape_known_ || op->shape_tags_version_ != tags || op->shape_dirty_ != dirty)
+  if (!shape.known || shape.tags_version != tags || shape.dirty != dirty)
   {
-    op->shape_points_ = FirstVariableTag(op, Tpoint);
-    op->shape_segments_ = FirstVariableTag(op, Tsegment);
-    op->shape_closed_ = op->IsClosed();
-    op->shape_type_ = op->GetInterpolationType();
-    op->shape_tags_version_ = tags;
-    op->shape_dirty_ = dirty;
-    op->shape_known_ = true;
+    shape.points = FirstVariableTag(op, Tpoint);
+    shape.segments = FirstVariableTag(op, Tsegment);
+    shape.closed = op->IsClosed();
+    shape.type = EvaluatedType(op->GetInterpolationType());
+    shape.tags_version = tags;
+    shape.dirty = dirty;
+    shape.known = true;
   }
-  *points = op->shape_points_;
-  *segments = op->shape_segments_;
-  *closed = op->shape_closed_;
-  *type = op->shape_type_;
+  return shape;
 }
 
 Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, HostSegmentCurve* out)
 {
-  VariableTag *ptag, *stag;
-  Bool closed;
-  LONG type;
-  HostNodeAccess::SplineShape(op, &ptag, &stag, &closed, &type);
+  const HostSplineShape& shape = HostNodeAccess::SplineShape(op);
+  const VariableTag* ptag = shape.points;
+  const VariableTag* stag = shape.segments;
   LONG pcnt = ptag ? ptag->GetDataCount() : 0, scnt = stag ? stag->GetDataCount() : 0;
   const Vector* pts = ptag ? static_cast<const Vector*>(ptag->GetLowlevelDataAddressR()) : nullptr;
-  const Segment* segs = stag ? static_cast<const Segment*>(stag->GetLowlevelDataAddressR()) : nullptr;
   LONG start = 0, cnt = pcnt;
   if (scnt == 0)
   {
@@ -162,6 +160,7 @@ Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, Hos
   {
     if (segment < 0 || segment >= scnt)
       return FALSE;
+    const Segment* segs = static_cast<const Segment*>(stag->GetLowlevelDataAddressR());
     for (LONG s = 0; s < segment; s++)
       start += segs[s].cnt > 0 ? segs[s].cnt : 0;
     // Segment counts that run past the points are cut to the points there are.
@@ -174,8 +173,8 @@ Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, Hos
   }
   out->pts = (padr ? padr : pts) + (cnt > 0 ? start : 0);
   out->count = cnt;
-  out->closed = closed;
-  out->type = EvaluatedType(type);
+  out->closed = shape.closed;
+  out->type = shape.type;
   return TRUE;
 }
 

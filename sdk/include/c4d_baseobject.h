@@ -154,6 +154,18 @@ protected:
   friend struct HostNodeAccess;
 };
 
+// What a segment look-up of a spline reads of its tags and container (host state).
+struct HostSplineShape
+{
+  unsigned long long tags_version = 0;
+  ULONG              dirty        = 0;
+  bool               known        = false;
+  VariableTag*       points       = nullptr;
+  VariableTag*       segments     = nullptr;
+  Bool               closed       = FALSE;
+  LONG               type         = 0;  // the interpolation the look-up evaluates
+};
+
 class SplineObject : public PointObject
 {
 public:
@@ -187,13 +199,7 @@ protected:
   SplineLengthData* length_ = nullptr;
 private:
   // What a segment look-up reads of tags and container, kept while neither changes.
-  mutable unsigned long long shape_tags_version_ = 0;
-  mutable ULONG       shape_dirty_    = 0;
-  mutable bool        shape_known_    = false;
-  mutable VariableTag* shape_points_  = nullptr;
-  mutable VariableTag* shape_segments_ = nullptr;
-  mutable Bool        shape_closed_   = FALSE;
-  mutable LONG        shape_type_     = 0;
+  mutable HostSplineShape shape_;
   friend struct HostNodeAccess;
 };
 
