@@ -28,6 +28,9 @@ Real Len(const Vector& v)
 
 Vector Normalize(const Vector& v)
 {
+  // A unit vector is its own normal: the division below would multiply it by exactly 1.
+  if (v * v == Real(1))
+    return v;
   Real len = Len(v);
   if (!(len > 0) || !std::isfinite(len))
     return Vector();
