@@ -78,12 +78,19 @@ Vector HeadingPitch(const Vector& t)
   return Vector(t.z > 0 ? -std::asin(s) : Real(pi) + std::asin(s), std::atan(t.y / r), 0);
 }
 
-// Heading and pitch of a frame's z axis, as a host reads a rotation back; the bank
-// it would read is replaced by the point's own.
-Vector FrameHeadingPitch(const Vector& z)
+// Heading and pitch of the chord frame (x axis normalise(d x B), z axis normalise(d)),
+// as a host reads a rotation back: from the z axis, or from the x axis when the frame
+// looks straight up or down. Its y axis only turns the bank, which the point's own
+// replaces, so it is not built here.
+Vector FrameHeadingPitch(const Vector& x, const Vector& z)
 {
-  const Vector n = Normal(z);
-  return Vector(std::atan2(-n.x, n.z), std::asin(std::min(std::max(n.y, Real(-1)), Real(1))), 0);
+  const Real limit = sizeof(Real) == sizeof(float) ? Real(1e-5) : Real(1e-9);
+  const Vector n     = Normal(z);
+  const Real   pitch = std::asin(std::min(std::max(n.y, Real(-1)), Real(1)));
+  if (std::sqrt(n.x * n.x + n.z * n.z) > limit)
+    return Vector(std::atan2(-n.x, n.z), pitch, 0);
+  const Vector m = Normal(x);
+  return Vector(std::atan2(m.z, m.x), pitch, 0);
 }
 
 // RotY(h) * RotX(p) * RotZ(b), axes written out.
@@ -147,7 +154,7 @@ void FloorChord(const FloorPath& path, const FloorRope& rope, Vector* out)
       const Vector p1 = PointAt(path, Natural(path, Real(i + 1) * rope.step));
       const Vector p0 = PointAt(path, Natural(path, u));
       const Vector d  = p1 - p0;
-      const Vector hp = FrameHeadingPitch(Normal(d));
+      const Vector hp = FrameHeadingPitch(Normal(d % p0), Normal(d));
       *out++          = Place(p0, Rotate(hp.x, hp.y, Real(i) * rope.twist), CurveAt(rope, u), corner);
     }
   }
