@@ -24,6 +24,8 @@ LONG EvaluatedType(LONG type)
 // curve types start and end at the end points.
 Vector Control(const HostSegmentCurve& c, LONG k)
 {
+  if (k >= 0 && k < c.count)
+    return c.pts[k];
   if (c.closed)
   {
     k %= c.count;
@@ -33,9 +35,7 @@ Vector Control(const HostSegmentCurve& c, LONG k)
   }
   if (k < 0)
     return c.pts[0] * Real(2) - c.pts[c.count > 1 ? 1 : 0];
-  if (k >= c.count)
-    return c.pts[c.count - 1] * Real(2) - c.pts[c.count > 1 ? c.count - 2 : 0];
-  return c.pts[k];
+  return c.pts[c.count - 1] * Real(2) - c.pts[c.count > 1 ? c.count - 2 : 0];
 }
 
 const Segment* SegmentArray(const SplineObject* op, LONG* count)
@@ -82,9 +82,7 @@ Vector HostSegmentCurve::SpanPoint(LONG i, Real f) const
     return pts[0];
   if (type == SPLINETYPE_LINEAR)
   {
-    // A span starts at one of the points; only a closed segment's last span wraps.
-    const Vector& a = pts[i];
-    Vector b = i + 1 < count ? pts[i + 1] : Control(*this, i + 1);
+    Vector a = Control(*this, i), b = Control(*this, i + 1);
     return a + (b - a) * f;
   }
   Vector p0 = Control(*this, i - 1), p1 = Control(*this, i), p2 = Control(*this, i + 1), p3 = Control(*this, i + 2);
