@@ -14,20 +14,35 @@ Real FiniteOrZero(Real v)
   return std::isfinite(v) ? v : Real(0);
 }
 
-// FNV-style mixing, a machine word at a time.
+const unsigned long long kHashPrime = 1099511628211ULL;
+
+unsigned long long MixWord(unsigned long long h, const unsigned char* p)
+{
+  unsigned long long word;
+  std::memcpy(&word, p, sizeof(word));
+  h = (h ^ word) * kHashPrime;
+  return h ^ (h >> 31);
+}
+
+// FNV-style mixing, a machine word at a time. Long runs go through four lanes of
+// interleaved words, so that one word's multiplication need not wait for the last.
 unsigned long long HashBytes(unsigned long long h, const void* data, size_t size)
 {
   const unsigned char* p = static_cast<const unsigned char*>(data);
-  const unsigned long long prime = 1099511628211ULL;
-  for (; size >= sizeof(unsigned long long); p += sizeof(unsigned long long), size -= sizeof(unsigned long long))
+  const size_t word = sizeof(unsigned long long);
+  if (size >= 4 * word)
   {
-    unsigned long long word;
-    std::memcpy(&word, p, sizeof(word));
-    h = (h ^ word) * prime;
-    h ^= h >> 31;
+    unsigned long long lane[4] = {h, h + 1, h + 2, h + 3};
+    for (; size >= 4 * word; p += 4 * word, size -= 4 * word)
+      for (int k = 0; k < 4; k++)
+        lane[k] = MixWord(lane[k], p + k * word);
+    for (int k = 0; k < 4; k++)
+      h = (h ^ lane[k]) * kHashPrime;
   }
+  for (; size >= word; p += word, size -= word)
+    h = MixWord(h, p);
   for (; size > 0; p++, size--)
-    h = (h ^ *p) * prime;
+    h = (h ^ *p) * kHashPrime;
   return h;
 }
 

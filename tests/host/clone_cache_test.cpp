@@ -183,6 +183,23 @@ TEST_F(CloneCache, EveryChangeOfInputOrParametersBuildsAgainAndFreesTheOldCache)
   EXPECT_TRUE(HostBadFrees().empty());
 }
 
+// The input's points are fingerprinted word by word: a change of any one component,
+// wherever it lies in the array, is seen.
+TEST_F(CloneCache, AChangeOfAnyOnePointComponentIsSeen)
+{
+  LONG count = child_->GetPointCount();
+  ASSERT_GE(count, 3) << "enough words for every lane and the tail";
+  for (LONG i = 0; i < count; i++)
+    for (int axis = 0; axis < 3; axis++)
+    {
+      BaseObject* first = HostEvaluateGenerator(generator_);
+      ASSERT_NE(first, nullptr);
+      Vector& p = WritablePoints(child_)[i];
+      (axis == 0 ? p.x : axis == 1 ? p.y : p.z) += Real(0.5);
+      EXPECT_NE(HostEvaluateGenerator(generator_), first) << "point " << i << ", component " << axis;
+    }
+}
+
 TEST_F(CloneCache, NullAnswerFreesTheCacheAndKeepsNone)
 {
   BaseObject* first = HostEvaluateGenerator(generator_);
