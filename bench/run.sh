@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the generator benchmarks of both flavours from an already configured build
-# folder (argument 1) and prints the summary tables, each figure the least of three
-# repetitions; further arguments go to the benchmark programs (e.g.
+# folder (argument 1) and prints the summary tables, each figure the least of five
+# repetitions run in random order among the other benchmarks, so that a slow spell of
+# a shared machine does not fall on all repetitions of one benchmark; further
+# arguments go to the benchmark programs (e.g.
 # --benchmark_filter=Evaluate/tangent). Installs Google
 # Benchmark (libbenchmark-dev) first when it is missing and we are root.
 set -euo pipefail
@@ -27,6 +29,7 @@ cmake --build "$build_dir" --parallel "$jobs" --target vintorx_bench_r12 vintorx
 mkdir -p "$build_dir/bench"
 for flavour in r12 r115; do
   "$build_dir/bin/vintorx_bench_$flavour" --benchmark_out="$build_dir/bench/$flavour.json" \
-    --benchmark_out_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true "$@"
+    --benchmark_out_format=json --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true "$@"
 done
 python3 "$root/bench/summarize.py" "$build_dir/bench/r12.json" "$build_dir/bench/r115.json"
