@@ -170,26 +170,9 @@ void HostNodeAccess::DeleteOwned(BaseObject* op)
 
 namespace
 {
-// The rotation of the last composition, kept for the next: a generator that sets an
-// object's rotation and then its scale, point after point, turns it only once. The
-// host runs on one thread; the key compares bits, so -0 and NaN are told apart.
-Matrix RotationOf(const Vector& rot)
-{
-  static Vector last_rot;
-  static Matrix last_matrix;
-  static bool   known = false;
-  if (!known || std::memcmp(&rot, &last_rot, sizeof(Vector)) != 0)
-  {
-    last_matrix = HPBToMatrix(rot);
-    last_rot = rot;
-    known = true;
-  }
-  return last_matrix;
-}
-
 Matrix ComposeLocal(const Vector& pos, const Vector& rot, const Vector& scale)
 {
-  Matrix m = RotationOf(rot);
+  Matrix m = HPBToMatrix(rot);
   return Matrix(pos, m.v1 * scale.x, m.v2 * scale.y, m.v3 * scale.z);
 }
 }
