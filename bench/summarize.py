@@ -20,7 +20,19 @@ def load(path):
         if repeated and b.get("aggregate_name") != "min":
             continue
         runs[b.get("run_name", b["name"])] = b
-    return flavour, runs
+    # Repetitions in random order end in any order: tables follow the benchmarks' own.
+    return flavour, dict(sorted(runs.items(), key=lambda item: order(item[0])))
+
+
+def order(name):
+    parts = name.split("/")
+    kinds = {"Evaluate": 0, "Floor": 1, "Cached": 2}
+    placements = {"tangent": 0, "chord": 1}
+    splines = {"line": 0, "helix": 1}
+    if len(parts) != 4:
+        return (9, name)
+    kind, placement, spline, size = parts
+    return (kinds.get(kind, 9), splines.get(spline, 9), placements.get(placement, 9), int(size), name)
 
 
 def evaluation_table(flavour, runs):
