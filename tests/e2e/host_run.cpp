@@ -4,6 +4,7 @@
 #if defined(_WIN32)
 #include <io.h>
 #include <process.h>
+#include "child_start.h"
 #else
 #include <spawn.h>
 #include <sys/wait.h>
@@ -149,7 +150,8 @@ int Spawn(const std::vector<std::string>& argv_s, const std::string& out, const 
     saved[fd] = _dup(fd);
     _dup2(files[fd], fd);
   }
-  const intptr_t status = _spawnv(_P_WAIT, argv_s[0].c_str(), argv.data());
+  int            error  = 0;
+  const intptr_t status = StartChildAndWait([&] { return _spawnv(_P_WAIT, argv_s[0].c_str(), argv.data()); }, &error);
   for (int fd = 0; fd < 3; ++fd)
   {
     _dup2(saved[fd], fd);

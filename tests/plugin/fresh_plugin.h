@@ -16,7 +16,9 @@
 #include <functional>
 #include <string>
 #if defined(_WIN32)
+#include <cstring>
 #include <process.h>
+#include "child_start.h"
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -154,12 +156,14 @@ inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlu
   std::fflush(stderr);
   _putenv(("VINTORX_FRESH_CALL=" + std::to_string(call)).c_str());
   _putenv(("VINTORX_FRESH_FOLDER=" + folder).c_str());
-  const intptr_t status = _spawnl(_P_WAIT, _pgmptr, program.c_str(), filter.c_str(), static_cast<char*>(nullptr));
+  int            error  = 0;
+  const intptr_t status = StartChildAndWait(
+    [&] { return _spawnl(_P_WAIT, _pgmptr, program.c_str(), filter.c_str(), static_cast<char*>(nullptr)); }, &error);
   _putenv("VINTORX_FRESH_CALL=");
   _putenv("VINTORX_FRESH_FOLDER=");
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  ASSERT_NE(status, -1) << "cannot start " << _pgmptr;
+  ASSERT_NE(status, -1) << "cannot start " << _pgmptr << ": " << std::strerror(error);
   EXPECT_EQ(status, 0) << "the fresh-plug-in case failed; its failures are printed above";
 }
 #else
