@@ -1,6 +1,7 @@
 // Vector math and the rotation conventions of the host, in the flavour's Real.
 
 #include <cmath>
+#include <limits>
 #include "c4d.h"
 
 namespace
@@ -11,6 +12,14 @@ const Real kGimbalLimit = sizeof(Real) == sizeof(float) ? Real(1e-5) : Real(1e-9
 Real Finite(Real v)
 {
   return std::isfinite(v) ? v : Real(0);
+}
+
+// A few units of rounding in a squared length.
+const Real kUnitSlack = 8 * std::numeric_limits<Real>::epsilon();
+
+bool UnitButForRounding(const Vector& v)
+{
+  return std::fabs(v * v - 1) <= kUnitSlack;
 }
 
 Real ClampUnit(Real v)
@@ -79,13 +88,21 @@ Matrix HPBToMatrix(const Vector& hpb)
 
 Vector MatrixToHPB(const Matrix& m)
 {
-  Vector x = Normalize(m.v1);
-  Vector y = Normalize(m.v2);
-  Vector z = Normalize(m.v3);
-  // One missing axis is implied by the other two.
-  if (z == Vector()) z = Normalize(x % y);
-  if (x == Vector()) x = Normalize(y % z);
-  if (y == Vector()) y = Normalize(z % x);
+  Vector x = m.v1;
+  Vector y = m.v2;
+  Vector z = m.v3;
+  // Axes that are unit but for rounding are read as they are; normalising them would
+  // change them by no more than that rounding.
+  if (!UnitButForRounding(x) || !UnitButForRounding(y) || !UnitButForRounding(z))
+  {
+    x = Normalize(x);
+    y = Normalize(y);
+    z = Normalize(z);
+    // One missing axis is implied by the other two.
+    if (z == Vector()) z = Normalize(x % y);
+    if (x == Vector()) x = Normalize(y % z);
+    if (y == Vector()) y = Normalize(z % x);
+  }
   // z axis = (-sin h cos p, sin p, cos h cos p); x.y = sin b cos p; y.y = cos b cos p.
   Real pitch = std::asin(ClampUnit(z.y));
   Real heading, bank;

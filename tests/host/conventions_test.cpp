@@ -2,6 +2,7 @@
 // a rotation, its decomposition, and an object's placement as one state.
 
 #include <cmath>
+#include <limits>
 #include <cstring>
 #include <gtest/gtest.h>
 #include "c4d_host_testing.h"
@@ -105,6 +106,25 @@ TEST(Conventions, DecompositionGivesBackTheRotation)
     Matrix m = HPBToMatrix(r);
     Vector back = MatrixToHPB(m);
     ExpectMatrixNear(HPBToMatrix(back), m, Real(20) * kFlavourTolerance, "rotation " + Text(r));
+  }
+}
+
+TEST(Conventions, DecompositionDoesNotDependOnTheAxesLengths)
+{
+  const Vector rotations[] = {Vector(0.3f, 0.2f, 0.1f), Vector(3.0f, -1.2f, -2.9f), Vector(-1.5f, 1.4f, 0.7f)};
+  // Unit, unit but for a rounding or two, a little longer than any rounding, and scaled.
+  const Real   near_one = 1 + 2 * std::numeric_limits<Real>::epsilon();
+  const Real   past_one = 1 + 64 * std::numeric_limits<Real>::epsilon();
+  const Vector scales[] = {Vector(1, 1, 1), Vector(near_one, 1, near_one), Vector(past_one, 1, 1),
+                           Vector(1, past_one, 1), Vector(1, 1, past_one), Vector(2, 0.5f, 3)};
+  for (const Vector& r : rotations)
+  {
+    const Matrix unit = HPBToMatrix(r);
+    for (const Vector& s : scales)
+    {
+      const Matrix scaled(Vector(), unit.v1 * s.x, unit.v2 * s.y, unit.v3 * s.z);
+      ExpectNear(MatrixToHPB(scaled), r, Real(20) * kFlavourTolerance, "rotation " + Text(r) + " scale " + Text(s));
+    }
   }
 }
 
