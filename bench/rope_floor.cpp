@@ -1,7 +1,8 @@
 // Per point, as the generator prescribes it: map the uniform position to a natural
 // one by arc length (a binary search), sample point and tangent (or the next point
-// for the chord), turn the layout by heading, pitch and the point's bank, scale it
-// by the radius curve and transform the strand's layout corner.
+// for the chord, its frame's three axes and the rotation read back from them), turn
+// the layout by heading, pitch and the point's bank, scale it by the radius curve and
+// transform the strand's layout corner.
 
 #include "rope_floor.h"
 
@@ -9,6 +10,9 @@
 #include <cmath>
 
 namespace {
+
+// Where the chord's read-back banks end, so that they are computed as a host computes them.
+volatile Real g_read_banks = 0;
 
 struct Rotation
 {
@@ -78,19 +82,16 @@ Vector HeadingPitch(const Vector& t)
   return Vector(t.z > 0 ? -std::asin(s) : Real(pi) + std::asin(s), std::atan(t.y / r), 0);
 }
 
-// Heading and pitch of the chord frame (x axis normalise(d x B), z axis normalise(d)),
-// as a host reads a rotation back: from the z axis, or from the x axis when the frame
-// looks straight up or down. Its y axis only turns the bank, which the point's own
-// replaces, so it is not built here.
-Vector FrameHeadingPitch(const Vector& x, const Vector& z)
+// The chord frame's rotation as a host reads it back from the frame's unit axes:
+// heading and pitch from the z axis and the bank from the x and y axes, or, when the
+// frame looks straight up or down, the heading from the x axis and no bank.
+Vector FrameRotation(const Vector& x, const Vector& y, const Vector& z)
 {
   const Real limit = sizeof(Real) == sizeof(float) ? Real(1e-5) : Real(1e-9);
-  const Vector n     = Normal(z);
-  const Real   pitch = std::asin(std::min(std::max(n.y, Real(-1)), Real(1)));
-  if (std::sqrt(n.x * n.x + n.z * n.z) > limit)
-    return Vector(std::atan2(-n.x, n.z), pitch, 0);
-  const Vector m = Normal(x);
-  return Vector(std::atan2(m.z, m.x), pitch, 0);
+  const Real pitch = std::asin(std::min(std::max(z.y, Real(-1)), Real(1)));
+  if (std::sqrt(z.x * z.x + z.z * z.z) > limit)
+    return Vector(std::atan2(-z.x, z.z), pitch, std::atan2(x.y, y.y));
+  return Vector(std::atan2(x.z, x.x), pitch, 0);
 }
 
 // RotY(h) * RotX(p) * RotZ(b), axes written out.
@@ -145,6 +146,7 @@ void FloorTangent(const FloorPath& path, const FloorRope& rope, Vector* out)
 
 void FloorChord(const FloorPath& path, const FloorRope& rope, Vector* out)
 {
+  Real banks = 0;
   for (LONG j = 0; j < rope.strands; ++j)
   {
     const Vector corner = Corner(rope, j);
@@ -154,8 +156,13 @@ void FloorChord(const FloorPath& path, const FloorRope& rope, Vector* out)
       const Vector p1 = PointAt(path, Natural(path, Real(i + 1) * rope.step));
       const Vector p0 = PointAt(path, Natural(path, u));
       const Vector d  = p1 - p0;
-      const Vector hp = FrameHeadingPitch(Normal(d % p0), Normal(d));
-      *out++          = Place(p0, Rotate(hp.x, hp.y, Real(i) * rope.twist), CurveAt(rope, u), corner);
+      const Vector x  = Normal(d % p0);
+      const Vector z  = Normal(d);
+      const Vector y  = Normal(d % x);
+      const Vector r  = FrameRotation(x, y, z);
+      banks += r.z;  // read back as a host does, then replaced by the point's own
+      *out++ = Place(p0, Rotate(r.x, r.y, Real(i) * rope.twist), CurveAt(rope, u), corner);
     }
   }
+  g_read_banks = banks;
 }
