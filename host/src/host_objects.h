@@ -62,6 +62,7 @@ struct HostNodeAccess
   static ULONG          Dirty(const BaseObject* op) { return op->dirty_; }
   // The inverse of op's global matrix, kept while that matrix stays the same.
   static const Matrix&  ParentInverse(const BaseObject* op) { return op->ParentInverse(); }
+  static bool           GlobalIsIdentity(const BaseObject* op) { return op->GlobalIsIdentity(); }
 
   // Changes whenever a tag is attached to or detached from any object.
   static unsigned long long TagsVersion();

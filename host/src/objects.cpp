@@ -182,6 +182,11 @@ namespace
 // One clock for local and global versions, so a version never repeats (64 bits).
 unsigned long long g_placement_clock = 0;
 
+bool IsIdentity(const Matrix& m)
+{
+  return m.off == Vector() && m.v1 == Vector(1, 0, 0) && m.v2 == Vector(0, 1, 0) && m.v3 == Vector(0, 0, 1);
+}
+
 Vector ScaleOf(const Matrix& m)
 {
   return Vector(FiniteOrZero(Len(m.v1)), FiniteOrZero(Len(m.v2)), FiniteOrZero(Len(m.v3)));
@@ -214,17 +219,17 @@ unsigned long long BaseObject::GlobalVersion() const
     ComposeMatrix();
   const BaseObject* up = GetUp();
   unsigned long long up_version = up ? up->GlobalVersion() : 0;
+  const bool through = !up || up->mg_identity_;  // the global matrix is the local one
   if (mg_version_ == 0 || mg_up_ != up || mg_up_version_ != up_version || mg_axes_version_ != ml_axes_version_)
   {
-    if (up)
-      mg_ = up->mg_ * ml_;
-    else
-      mg_ = ml_;
+    mg_ = through ? ml_ : up->mg_ * ml_;
+    mg_identity_ = IsIdentity(mg_);
   }
   else if (mg_ml_version_ != ml_version_)
   {
     // Only the offset moved: the axes of the product stand, its offset is the same term.
-    mg_.off = up ? up->mg_ * ml_.off : ml_.off;
+    mg_.off = through ? ml_.off : up->mg_ * ml_.off;
+    mg_identity_ = IsIdentity(mg_);
   }
   else
     return mg_version_;
@@ -246,6 +251,12 @@ const Matrix& BaseObject::ParentInverse() const
     inverse_version_ = version;
   }
   return mg_inverse_;
+}
+
+bool BaseObject::GlobalIsIdentity() const
+{
+  GlobalVersion();
+  return mg_identity_;
 }
 
 void BaseObject::LocalChanged(bool axes)
@@ -278,10 +289,12 @@ void BaseObject::SetMl(const Matrix& m)
   LocalChanged(true);
 }
 
+// Under a parent whose global matrix is the identity the matrix set is the local one as
+// it stands: a product with the identity would only turn its -0 components into 0.
 static void SetGlobal(BaseObject* op, const Matrix& m)
 {
   const BaseObject* up = op->GetUp();
-  op->SetMl(up ? HostNodeAccess::ParentInverse(up) * m : m);
+  op->SetMl(up && !HostNodeAccess::GlobalIsIdentity(up) ? HostNodeAccess::ParentInverse(up) * m : m);
 }
 
 void BaseObject::PlaceRelPos(const Vector& v)

@@ -122,10 +122,12 @@ private:
   mutable unsigned long long mg_version_ = 0, mg_ml_version_ = 0, mg_axes_version_ = 0, mg_up_version_ = 0,
                              inverse_version_ = 0;
   mutable const BaseObject* mg_up_ = nullptr;
+  mutable bool  mg_identity_  = false;  // mg_ is the identity: a child's global matrix is its local one
   void          PartsFromMatrix() const;
   void          ComposeMatrix() const;
   unsigned long long GlobalVersion() const;
   const Matrix& ParentInverse() const;
+  bool          GlobalIsIdentity() const;
   void          LocalChanged(bool axes);
   // relative placement, whatever each flavour names it
   void          PlaceRelPos(const Vector& v);

@@ -210,6 +210,11 @@ TEST(Conventions, GlobalMatrixIsTheParentsTimesTheLocal)
 // The host keeps the global matrix between queries and remakes only what a set
 // touched; whatever the order of sets and queries, the answer is the parent's global
 // matrix times the local one, to the bit.
+static bool IsIdentity(const Matrix& m)
+{
+  return m.off == Vector() && m.v1 == Vector(1, 0, 0) && m.v2 == Vector(0, 1, 0) && m.v3 == Vector(0, 0, 1);
+}
+
 TEST(Conventions, GlobalMatrixAfterAnySequenceOfSetsIsTheFreshProduct)
 {
   BaseObject* grand = BaseObject::Alloc(Onull);
@@ -245,7 +250,25 @@ TEST(Conventions, GlobalMatrixAfterAnySequenceOfSetsIsTheFreshProduct)
       {"take the child out", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { c->Remove(); }},
       {"move it alone", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(2, 2, 2)); }},
       {"put it back", [](BaseObject*, BaseObject* p, BaseObject* c, const Matrix&) { c->InsertUnderLast(p); }},
+      {"bring the parents to the identity",
+       [](BaseObject* g, BaseObject* p, BaseObject*, const Matrix&) {
+         SetRelativePosition(g, Vector());
+         SetRelativeRotation(g, Vector());
+         SetRelativePosition(p, Vector());
+         SetRelativeRotation(p, Vector());
+         SetRelativeScale(p, Vector(1, 1, 1));
+       }},
+      {"set a global matrix of signed zeros under them",
+       [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) {
+         SetGlobalMatrix(c, Matrix(Vector(-0.0f, 3, -0.0f), Vector(-0.0f, -0.0f, -1), Vector(-0.0f, 1, -0.0f),
+                                   Vector(1, -0.0f, -0.0f)));
+       }},
+      {"move it by signed zeros", [](BaseObject*, BaseObject*, BaseObject* c, const Matrix&) { SetRelativePosition(c, Vector(-0.0f, -0.0f, 5)); }},
+      {"move the grandparent off the identity", [](BaseObject* g, BaseObject*, BaseObject*, const Matrix&) { SetRelativePosition(g, Vector(0, 1, 0)); }},
   };
+  // Under parents whose global matrix is the identity the child's global matrix is its
+  // local one, signed zeros and all (a product would turn -0 into 0); otherwise it is
+  // the product with the parent's.
   // Queried after every step, and once more after each second step only.
   for (int stride = 1; stride <= 2; stride++)
     for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); i++)
@@ -254,11 +277,27 @@ TEST(Conventions, GlobalMatrixAfterAnySequenceOfSetsIsTheFreshProduct)
       if (i % static_cast<size_t>(stride) != 0)
         continue;
       const BaseObject* up = child->GetUp();
-      Matrix want = up ? up->GetMg() * child->GetMl() : child->GetMl();
+      Matrix want = up && !IsIdentity(up->GetMg()) ? up->GetMg() * child->GetMl() : child->GetMl();
       Matrix got = child->GetMg();
       EXPECT_EQ(0, std::memcmp(&got, &want, sizeof(Matrix))) << steps[i].what << " (stride " << stride << ")";
     }
   BaseObject::Free(grand);
+}
+
+TEST(Conventions, UnderAnIdentityTheGlobalMatrixSetIsTheLocalMatrixBitForBit)
+{
+  BaseObject* parent = BaseObject::Alloc(Onull);
+  BaseObject* child = BaseObject::Alloc(Onull);
+  ASSERT_NE(parent, nullptr);
+  ASSERT_NE(child, nullptr);
+  child->InsertUnderLast(parent);
+  const Matrix m(Vector(-0.0f, 2, -0.0f), Vector(-0.0f, -0.0f, 1), Vector(1, -0.0f, -0.0f), Vector(-0.0f, 1, -0.0f));
+  SetGlobalMatrix(child, m);
+  const Matrix local = child->GetMl();
+  const Matrix global = child->GetMg();
+  EXPECT_EQ(0, std::memcmp(&local, &m, sizeof(Matrix)));
+  EXPECT_EQ(0, std::memcmp(&global, &m, sizeof(Matrix)));
+  BaseObject::Free(parent);
 }
 
 TEST(Conventions, LocalMatrixDecomposesIntoPositionRotationScale)
