@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 #include "host_objects.h"
@@ -19,6 +20,7 @@ struct SplineLengthTable
   LReal               piece_width = 1;     // 1 / pieces, exact
   LReal               spans = 0;           // of the curve
   std::vector<LReal>  cum;         // length at each piece boundary, from 0
+  bool                prepared = false;  // holds the table of an existing segment
 };
 
 namespace
@@ -53,14 +55,25 @@ LReal Total(const SplineLengthTable* t)
   return t && !t->cum.empty() ? t->cum.back() : 0;
 }
 
+// The table was made from this very curve: the same points, closing and type. Making it
+// again would give the same lengths, so a segment measured twice is measured once.
+bool Holds(const SplineLengthTable* t, const HostSegmentCurve& c)
+{
+  return t->prepared && t->curve.count == c.count && (t->curve.closed != FALSE) == (c.closed != FALSE) &&
+         t->curve.type == c.type && (c.count == 0 || std::memcmp(t->pts.data(), c.pts, sizeof(Vector) * c.count) == 0);
+}
+
 // Prepares t for the segment; FALSE (t empty) when the segment does not exist.
 Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const Vector* padr)
 {
+  HostSegmentCurve src;
+  if (op && HostSegmentOf(op, segment, padr, &src) && Holds(t, src))
+    return TRUE;
   t->pts.clear();
   t->cum.clear();
   t->curve = HostSegmentCurve();
   t->spans = 0;
-  HostSegmentCurve src;
+  t->prepared = false;
   if (!op || !HostSegmentOf(op, segment, padr, &src))
     return FALSE;
   t->pts.assign(src.pts, src.pts + src.count);
@@ -84,6 +97,7 @@ Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const V
       t->cum.push_back(sum);
     }
   }
+  t->prepared = true;
   return TRUE;
 }
 

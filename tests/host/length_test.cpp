@@ -181,6 +181,53 @@ TEST(Length, HelperKeepsItsDataWhenTheSplineChangesAfterwards)
   FreeObject(op);
 }
 
+TEST(Length, PreparingAgainSeesEveryChangeOfTheSegment)
+{
+  struct Change
+  {
+    const char* what;
+    void (*apply)(SplineObject* op);
+  };
+  const Change changes[] = {
+      {"nothing", [](SplineObject*) {}},
+      {"one point moved a little", [](SplineObject* op) { WritablePoints(op)[2].z += Real(0.5); }},
+      {"the last point moved", [](SplineObject* op) { WritablePoints(op)[4].x = 55; }},
+      {"closed", [](SplineObject* op) { op->GetDataInstance()->SetLong(SPLINEOBJECT_CLOSED, TRUE); }},
+      {"made cubic", [](SplineObject* op) { op->GetDataInstance()->SetLong(SPLINEOBJECT_TYPE, SPLINETYPE_CUBIC); }},
+      {"a point more", [](SplineObject* op) { op->ResizeObject(6); WritablePoints(op)[5] = Vector(50, 10, 0); }},
+      {"a point less", [](SplineObject* op) { op->ResizeObject(4); }},
+  };
+  for (const Change& c : changes)
+  {
+    SplineObject* op = MakeSpline({kWave}, SPLINETYPE_LINEAR, FALSE);
+    ASSERT_NE(op, nullptr);
+    LengthScope reused, fresh;
+    ASSERT_TRUE(reused.data->Init(op, 0));
+    c.apply(op);
+    ASSERT_TRUE(reused.data->Init(op, 0)) << c.what;
+    ASSERT_TRUE(fresh.data->Init(op, 0)) << c.what;
+    EXPECT_EQ(reused.data->GetLength(), fresh.data->GetLength()) << c.what;
+    for (Real u : {0.1f, 0.5f, 0.9f})
+      EXPECT_EQ(reused.data->UniformToNatural(u), fresh.data->UniformToNatural(u)) << c.what << ", u " << u;
+    FreeObject(op);
+  }
+}
+
+TEST(Length, PreparingOnOtherPointsMeasuresThem)
+{
+  SplineObject* op = MakeSpline({kWave}, SPLINETYPE_LINEAR, FALSE);
+  ASSERT_NE(op, nullptr);
+  const Vector stretched[] = {Vector(0, 0, 0), Vector(20, 0, 0), Vector(40, 0, 0), Vector(60, 0, 0), Vector(80, 0, 0)};
+  LengthScope helper;
+  ASSERT_TRUE(helper.data->Init(op, 0));
+  ASSERT_TRUE(helper.data->Init(op, 0, stretched));
+  EXPECT_NEAR(helper.data->GetLength(), 80, 80 * kFlavourTolerance);
+  ASSERT_TRUE(helper.data->Init(op, 0));
+  EXPECT_GT(helper.data->GetLength(), 40);
+  EXPECT_LT(helper.data->GetLength(), 70);
+  FreeObject(op);
+}
+
 #ifdef C4D_R115
 TEST(Length, SplinesOwnLengthDataR115Only)
 {
