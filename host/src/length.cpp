@@ -39,11 +39,17 @@ LReal Speed(const HostSegmentCurve& c, LONG span, LReal f)
   return Len(c.SpanDerivative(span, static_cast<Real>(f)));
 }
 
-// Arc length of the span between a and b (within the span).
+// Length of a linear span: the distance between its ends (a closed segment's last span
+// ends at the first point).
+LReal LinearSpanLength(const HostSegmentCurve& c, LONG span)
+{
+  Vector d = c.pts[span + 1 < c.count ? span + 1 : 0] - c.pts[span];
+  return std::sqrt(d * d);
+}
+
+// Arc length of a curved span between a and b (within the span).
 LReal ArcLength(const HostSegmentCurve& c, LONG span, LReal a, LReal b)
 {
-  if (c.type == SPLINETYPE_LINEAR)
-    return Speed(c, span, 0) * (b - a);
   LReal mid = (a + b) / 2, half = (b - a) / 2, sum = 0;
   for (int k = 0; k < 5; k++)
     sum += kGaussW[k] * Speed(c, span, mid + half * kGaussX[k]);
@@ -80,8 +86,9 @@ Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const V
   t->curve = src;
   t->curve.pts = t->pts.data();
   LONG spans = t->curve.Spans();
-  t->pieces = t->curve.type == SPLINETYPE_LINEAR ? 1 : kCurvePieces;
-  t->piece_shift = t->curve.type == SPLINETYPE_LINEAR ? 0 : kCurvePieceShift;
+  const bool linear = t->curve.type == SPLINETYPE_LINEAR;  // one piece per span, measured exactly
+  t->pieces = linear ? 1 : kCurvePieces;
+  t->piece_shift = linear ? 0 : kCurvePieceShift;
   t->piece_width = LReal(1) / t->pieces;
   t->spans = static_cast<LReal>(spans);
   t->cum.reserve(static_cast<size_t>(spans) * static_cast<size_t>(t->pieces) + 1);
@@ -92,7 +99,7 @@ Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const V
     for (LONG p = 0; p < t->pieces; p++)
     {
       LReal a = static_cast<LReal>(p) / t->pieces, b = static_cast<LReal>(p + 1) / t->pieces;
-      LReal piece = ArcLength(t->curve, s, a, b);
+      LReal piece = linear ? LinearSpanLength(t->curve, s) : ArcLength(t->curve, s, a, b);
       sum += std::isfinite(piece) ? piece : 0;
       t->cum.push_back(sum);
     }
