@@ -263,7 +263,7 @@ static void SetIntegerParameter(BaseObject* op, LONG id, LONG value)
 }
 
 // A zero vector stays zero.
-static Vector NormaliseOrZero(const Vector& v)
+static inline Vector NormaliseOrZero(const Vector& v)
 {
   Real length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   if (length == 0.0)
@@ -405,7 +405,7 @@ static StrandResult BuildStrand(Rope& rope, const Walk& walk, SplineObject** pat
 // -- point placement
 
 // Layout point k where the layout spline stands now, or FALSE when it has none.
-static Bool PlacedLayoutPoint(Rope& rope, LONG k, Vector* out)
+static inline Bool PlacedLayoutPoint(Rope& rope, LONG k, Vector* out)
 {
   LONG          count  = 0;
   const Vector* layout = PointArray(rope.layoutReal, &count);
