@@ -30,22 +30,6 @@ Real ClampUnit(Real v)
 }
 }
 
-Real Len(const Vector& v)
-{
-  return std::sqrt(v * v);
-}
-
-Vector Normalize(const Vector& v)
-{
-  // A unit vector is its own normal: the division below would multiply it by exactly 1.
-  if (v * v == Real(1))
-    return v;
-  Real len = Len(v);
-  if (!(len > 0) || !std::isfinite(len))
-    return Vector();
-  return v * (Real(1) / len);
-}
-
 Matrix Invert(const Matrix& m)
 {
   Vector r1 = m.v2 % m.v3;

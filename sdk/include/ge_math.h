@@ -2,6 +2,7 @@
 #ifndef GE_MATH_H__
 #define GE_MATH_H__
 
+#include <cmath>
 #include "ge_sys.h"
 
 template <typename R>
@@ -55,9 +56,22 @@ typedef Mat4<Real>  Matrix;
 typedef Vec3<LReal> LVector;
 typedef Mat4<LReal> LMatrix;
 
-// Length and normalisation (a zero vector stays zero).
-Real   Len(const Vector& v);
-Vector Normalize(const Vector& v);
+// Length and normalisation (a zero vector, or one too long to measure, normalises to zero).
+inline Real Len(const Vector& v)
+{
+  return std::sqrt(v * v);
+}
+
+inline Vector Normalize(const Vector& v)
+{
+  // A unit vector is its own normal: the division below would multiply it by exactly 1.
+  if (v * v == Real(1))
+    return v;
+  Real len = Len(v);
+  if (!(len > 0) || !std::isfinite(len))
+    return Vector();
+  return v * (Real(1) / len);
+}
 
 // Inverse of an affine matrix; a singular matrix answers the identity.
 Matrix Invert(const Matrix& m);
