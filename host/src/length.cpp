@@ -73,14 +73,15 @@ bool Holds(const SplineLengthTable* t, const HostSegmentCurve& c)
 Bool Prepare(SplineLengthTable* t, const SplineObject* op, LONG segment, const Vector* padr)
 {
   HostSegmentCurve src;
-  if (op && HostSegmentOf(op, segment, padr, &src) && Holds(t, src))
+  const bool exists = op && HostSegmentOf(op, segment, padr, &src);
+  if (exists && Holds(t, src))
     return TRUE;
   t->pts.clear();
   t->cum.clear();
   t->curve = HostSegmentCurve();
   t->spans = 0;
   t->prepared = false;
-  if (!op || !HostSegmentOf(op, segment, padr, &src))
+  if (!exists)
     return FALSE;
   t->pts.assign(src.pts, src.pts + src.count);
   t->curve = src;
