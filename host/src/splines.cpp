@@ -44,13 +44,6 @@ const Segment* SegmentArray(const SplineObject* op, LONG* count)
   *count = tag ? tag->GetDataCount() : 0;
   return tag ? static_cast<const Segment*>(tag->GetLowlevelDataAddressR()) : nullptr;
 }
-
-const Vector* PointArray(const SplineObject* op, LONG* count)
-{
-  VariableTag* tag = HostNodeAccess::FirstVariableTag(op, Tpoint);
-  *count = tag ? tag->GetDataCount() : 0;
-  return tag ? static_cast<const Vector*>(tag->GetLowlevelDataAddressR()) : nullptr;
-}
 }
 
 // ---- curve of one segment -------------------------------------------------
