@@ -194,14 +194,24 @@ Vector ScaleOf(const Matrix& m)
 }
 
 // After a matrix set, rotation and scale are read back only when asked for.
+void BaseObject::RotationFromMatrix() const
+{
+  if (rot_stale_)
+    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
+  rot_stale_ = false;
+}
+
+void BaseObject::ScaleFromMatrix() const
+{
+  if (scale_stale_)
+    const_cast<BaseObject*>(this)->scale_ = ScaleOf(ml_);
+  scale_stale_ = false;
+}
+
 void BaseObject::PartsFromMatrix() const
 {
-  BaseObject* self = const_cast<BaseObject*>(this);
-  if (scale_stale_)
-    self->scale_ = ScaleOf(ml_);
-  if (rot_stale_)
-    self->rot_ = MatrixToHPB(ml_);
-  rot_stale_ = scale_stale_ = false;
+  RotationFromMatrix();
+  ScaleFromMatrix();
 }
 
 // After a relative set, the local matrix is composed only when asked for.
@@ -322,17 +332,13 @@ void BaseObject::PlaceRelScale(const Vector& v)
 
 Vector BaseObject::PlacedRelRot() const
 {
-  if (rot_stale_)
-  {
-    const_cast<BaseObject*>(this)->rot_ = MatrixToHPB(ml_);
-    rot_stale_ = false;
-  }
+  RotationFromMatrix();
   return rot_;
 }
 
 Vector BaseObject::PlacedRelScale() const
 {
-  PartsFromMatrix();
+  ScaleFromMatrix();
   return scale_;
 }
 

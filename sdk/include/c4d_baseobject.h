@@ -123,6 +123,8 @@ private:
                              inverse_version_ = 0;
   mutable const BaseObject* mg_up_ = nullptr;
   mutable bool  mg_identity_  = false;  // mg_ is the identity: a child's global matrix is its local one
+  void          RotationFromMatrix() const;
+  void          ScaleFromMatrix() const;
   void          PartsFromMatrix() const;
   void          ComposeMatrix() const;
   unsigned long long GlobalVersion() const;
