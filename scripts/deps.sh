@@ -3,7 +3,8 @@
 # root it installs the missing ones, otherwise it names the command and fails.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libtiff-dev nlohmann-json3-dev)
+# python3: the icon test runs the icon's generator, the apt tests the source-entry script.
+packages=(cmake g++ make pkg-config libgtest-dev libtiff-dev nlohmann-json3-dev python3)
 
 installed() {
   dpkg -s "$1" 2>/dev/null | grep -q '^Status: install ok installed'
