@@ -124,8 +124,6 @@ struct Rope
   Real pathEnd      = 0.0;
   Real pathAngle    = 0.0;
   Real profileAngle = 0.0;
-
-  long long strandPoints = 0;  // points of the strand paths so far, against kMaxStrandPoints
 };
 
 // What the walk hands each strand of one segment.
@@ -486,32 +484,27 @@ static void PlaceStrandPoints(Rope& rope, const Walk& walk, SplineObject* strand
   }
 }
 
-// -- limits
+// -- budget
 
-// What one evaluation may build, whatever the parameters hold. Past a limit the
-// evaluation takes the failure exit: a NULL answer is sound, a rope that takes
-// the host's memory or minutes is not. The host walks its children from the first,
-// so strand sweeps cost time with the square of their number.
-static const LONG      kMaxStrands      = 10000;     // strands of a segment: the layout's corners
-static const long long kMaxStrandSweeps = 20000;     // strand sweeps of all walked segments
-static const long long kMaxStrandPoints = 20000000;  // points of all strand paths
+// One memory budget bounds an evaluation, whatever the parameters hold: past it the
+// evaluation takes the failure exit before any strand exists, as a NULL answer is
+// sound and a rope that takes the host's memory is not.
+static const long long kRopeBudgetBytes  = 6LL << 30;
+static const long long kStrandSweepBytes = 5 << 10;  // sweep, profile, path, containers, tags
+static const long long kStrandPointBytes = static_cast<long long>(sizeof(Vector));
 
-static Bool StrandsWithinLimit(const Rope& rope)
+// Estimated before measuring: each share is at most one point above its exact part,
+// so one strand index has at most VINTORX_POINTS + walked points over all walked
+// segments, one more per segment when open (32-bit reals may round a few past that).
+// The bytes of one strand index stay far inside 64 bits; their product is not formed.
+static Bool RopeWithinBudget(const Rope& rope, long long walked)
 {
-  return rope.strands <= kMaxStrands;
-}
-
-static Bool SweepsWithinLimit(const Rope& rope, LONG first, LONG last)
-{
-  long long strands = rope.strands > 0 ? rope.strands : 0;
-  return strands * (static_cast<long long>(last) - first + 1) <= kMaxStrandSweeps;
-}
-
-// Counts the segment's strand points against the limit before they are built.
-static Bool ReserveStrandPoints(Rope& rope, const Walk& walk)
-{
-  rope.strandPoints += static_cast<long long>(rope.strands) * walk.pointCount;
-  return rope.strandPoints <= kMaxStrandPoints;
+  if (rope.strands <= 0)
+    return TRUE;
+  long long points       = rope.points > 0 ? rope.points : 0;
+  long long strandPoints = points + walked + (rope.closed ? 0 : walked);
+  long long perStrand    = walked * kStrandSweepBytes + strandPoints * kStrandPointBytes;
+  return rope.strands <= kRopeBudgetBytes / perStrand;
 }
 
 // -- segment walk
@@ -585,7 +578,8 @@ static Bool WalkSegments(Rope& rope)
   LONG first = 0, last = 0;
   Real total = 0.0;
   SelectSegments(rope, &first, &last);
-  if (!SweepsWithinLimit(rope, first, last) || !MeasureSegments(rope, first, last, &total))
+  long long walked = static_cast<long long>(last) - first + 1;
+  if (!RopeWithinBudget(rope, walked) || !MeasureSegments(rope, first, last, &total))
     return FALSE;
 
   Real points = static_cast<Real>(rope.points);
@@ -600,7 +594,7 @@ static Bool WalkSegments(Rope& rope)
       walk.segment    = s;
       walk.step       = rope.pathEnd / static_cast<Real>(share);
       walk.pointCount = rope.closed ? share : share + 1;
-      if (!ReserveStrandPoints(rope, walk) || !BuildSegmentStrands(rope, walk))
+      if (!BuildSegmentStrands(rope, walk))
         return FALSE;
     }
     ReleaseSegmentLength(rope);
@@ -653,8 +647,9 @@ static Bool SetUpRope(Rope& rope)
   if (!rope.curve)
     return FALSE;
   ReadValuesOnce(rope);
-  // before the layout's spline form is made with one corner per strand
-  if (!StrandsWithinLimit(rope))
+  // The layout's spline form gets one corner per strand: the least any walk can ask,
+  // one walked segment, must fit before it is made.
+  if (!RopeWithinBudget(rope, 1))
     return FALSE;
   WriteLayoutSettings(rope, *layoutData);
   rope.layout->InsertUnderLast(rope.group);

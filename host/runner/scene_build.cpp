@@ -4,6 +4,7 @@
 #include "scene_build.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -97,40 +98,45 @@ Bool SceneBuilder::StoreCurve(BaseContainer* bc)
   return ok ? TRUE : Fail("radius_curve", "the host refused the curve");
 }
 
-// Upper bounds of what the generator would make, from the stored values: every share
-// is at most one point above its exact part, and an open path adds one more.
+// The generator's budget check, made on the stored values before the scene exists, so
+// that a rope the generator would refuse for its size is an input error instead. The
+// estimate is the generator's: per strand index, walked segments x the bytes of a
+// strand sweep plus its strand points x sizeof(Vector), where the shares of w walked
+// segments add up to at most VINTORX_POINTS + w and an open path adds one per segment.
+// The message names the parameter whose part of the estimate is the larger.
 Bool SceneBuilder::CheckLimits(const BaseContainer* bc)
 {
-  LONG points_id, strands_id, all_id, segment_id;
+  LONG points_id, strands_id, all_id, segment_id, closed_id;
   if (!ParameterId("VINTORX_POINTS", &points_id) || !ParameterId("VINTORX_STRANDS", &strands_id) ||
-      !ParameterId("VINTORX_ALL_SEGMENTS", &all_id) || !ParameterId("VINTORX_SEGMENT", &segment_id))
+      !ParameterId("VINTORX_ALL_SEGMENTS", &all_id) || !ParameterId("VINTORX_SEGMENT", &segment_id) ||
+      !ParameterId("VINTORX_CLOSED", &closed_id))
     return FALSE;
 
   const long long strands = bc->GetLong(strands_id);
-  if (strands > SCENE_MAX_STRANDS)
-    return Fail(FieldOf(strands_id, "VINTORX_STRANDS"),
-                std::to_string(strands) + " strands, more than the limit of " + std::to_string(SCENE_MAX_STRANDS));
   if (input_.child != SCENE_CHILD_SPLINE || strands <= 0)
     return TRUE;
 
-  const long long segments = static_cast<long long>(input_.segments.size());
-  const long long selected = bc->GetLong(segment_id);
-  const bool      all      = bc->GetBool(all_id) || selected < 0 || selected >= segments;
-  const long long walked   = all ? std::max(segments, 1LL) : 1;
-  if (strands * walked > SCENE_MAX_STRAND_SWEEPS)
-    return Fail(FieldOf(strands_id, "VINTORX_STRANDS"),
-                std::to_string(strands) + " strands on " + std::to_string(walked) + " segments make " +
-                    std::to_string(strands * walked) + " strand sweeps, more than the limit of " +
-                    std::to_string(SCENE_MAX_STRAND_SWEEPS));
+  const long long segments      = static_cast<long long>(input_.segments.size());
+  const long long selected      = bc->GetLong(segment_id);
+  const bool      all           = bc->GetBool(all_id) || selected < 0 || selected >= segments;
+  const long long walked        = all ? std::max(segments, 1LL) : 1;
+  const long long points        = std::max(0LL, static_cast<long long>(bc->GetLong(points_id)));
+  const long long strand_points = points + walked + (bc->GetBool(closed_id) ? 0 : walked);
+  const long long sweep_bytes   = walked * SCENE_STRAND_SWEEP_BYTES;
+  const long long point_bytes   = strand_points * static_cast<long long>(sizeof(Vector));
+  const long long per_strand    = sweep_bytes + point_bytes;
+  if (strands <= SCENE_ROPE_BUDGET_BYTES / per_strand)
+    return TRUE;
 
-  const long long points = std::max(0LL, static_cast<long long>(bc->GetLong(points_id)));
-  const long long bound  = strands * (points + 2 * walked);
-  if (bound > SCENE_MAX_STRAND_POINTS)
-    return Fail(FieldOf(points_id, "VINTORX_POINTS"),
-                std::to_string(points) + " points for " + std::to_string(strands) + " strands make up to " +
-                    std::to_string(bound) + " strand points, more than the limit of " +
-                    std::to_string(SCENE_MAX_STRAND_POINTS));
-  return TRUE;
+  const double mib = static_cast<double>(strands) * static_cast<double>(per_strand) / (1 << 20);
+  char         estimate[32];
+  std::snprintf(estimate, sizeof(estimate), "%.0f", mib);
+  const bool by_points = point_bytes > sweep_bytes;
+  return Fail(by_points ? FieldOf(points_id, "VINTORX_POINTS") : FieldOf(strands_id, "VINTORX_STRANDS"),
+              std::to_string(strands) + " strands on " + std::to_string(walked) + " walked segments with " +
+                  std::to_string(points) + " points need an estimated " + estimate + " MiB (" +
+                  std::to_string(per_strand) + " bytes per strand), more than the generator's budget of " +
+                  std::to_string(SCENE_ROPE_BUDGET_BYTES >> 20) + " MiB");
 }
 
 Bool SceneBuilder::AddChild(BaseObject* gen)

@@ -11,17 +11,21 @@
 
 // Limits that keep one scene file's demands bounded. The host finds a segment by
 // walking the segments before it, so time grows with the square of their number: the
-// segment limit keeps a run to seconds. The strand limits are the generator's own.
+// segment limit keeps a run to seconds.
 enum
 {
   SCENE_MAX_FILE_BYTES     = 64 * 1024 * 1024,
   SCENE_MAX_SEGMENTS       = 10000,
   SCENE_MAX_SPLINE_POINTS  = 1000000,
-  SCENE_MAX_CURVE_KNOTS    = 10000,
-  SCENE_MAX_STRANDS        = 10000,      // also the corners of the layout spline
-  SCENE_MAX_STRAND_SWEEPS  = 20000,      // strands x walked segments
-  SCENE_MAX_STRAND_POINTS  = 20000000    // points of all strand paths together
+  SCENE_MAX_CURVE_KNOTS    = 10000
 };
+
+// The generator's memory budget for one evaluation, as the plug-in estimates it
+// (source/VintorX.cpp, which the host program does not include): per strand index
+// walked segments x SCENE_STRAND_SWEEP_BYTES plus the bound of its strand points x
+// sizeof(Vector), times VINTORX_STRANDS. The e2e tests hold the two to one edge.
+const long long SCENE_ROPE_BUDGET_BYTES  = 6LL << 30;
+const long long SCENE_STRAND_SWEEP_BYTES = 5 << 10;
 
 // Largest magnitude of a spline coordinate or matrix component.
 const double SCENE_MAX_COORDINATE = 1e12;

@@ -62,11 +62,7 @@ const std::vector<BadScene>& Cases()
     {"one parameter by symbol and id", WithParameters("\"VINTORX_POINTS\": 5, \"10001\": 6"), "parameters.10001"},
     {"key given twice", WithParameters("\"VINTORX_POINTS\": 5, \"VINTORX_POINTS\": 6"), "VINTORX_POINTS"},
     {"huge point count", WithParameters("\"VINTORX_POINTS\": 2000000000"), "parameters.VINTORX_POINTS"},
-    {"huge strand count", WithParameters("\"VINTORX_STRANDS\": 1000000"), "parameters.VINTORX_STRANDS"},
-    {"too many strand sweeps",
-     "{\"parameters\": {\"VINTORX_STRANDS\": 8000, \"VINTORX_ALL_SEGMENTS\": true}, "
-     "\"spline\": {\"segments\": [[[0, 0, 0], [1, 0, 0]], [[0, 1, 0], [1, 1, 0]], [[0, 2, 0], [1, 2, 0]]]}}",
-     "parameters.VINTORX_STRANDS"},
+    {"huge strand count", WithParameters("\"VINTORX_STRANDS\": 2000000"), "parameters.VINTORX_STRANDS"},
     {"curve knot of one number", "{\"radius_curve\": [[0]], " + kLine + "}", "radius_curve[0]"},
     {"curve knot not numeric", "{\"radius_curve\": [[0, 1], [\"x\", 1]], " + kLine + "}", "radius_curve[1][0]"},
     {"curve not an array", "{\"radius_curve\": 1, " + kLine + "}", "radius_curve"},

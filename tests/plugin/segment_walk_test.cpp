@@ -232,8 +232,9 @@ TEST_F(SegmentWalk, UnusableSharesBuildNoStrandsForTheirSegment)
   }
 }
 
-// A share beyond a LONG path point count builds no strands; one the host cannot
-// make room for fails the evaluation at the resize, with everything freed.
+// A point count whose share would overflow a LONG path point count is past the
+// memory budget; one the host cannot make room for fails the evaluation at the
+// resize. Both answer NULL with everything freed.
 TEST_F(SegmentWalk, OversizedSharesNeverReachAnOverflowingCount)
 {
   struct Case
@@ -243,7 +244,7 @@ TEST_F(SegmentWalk, OversizedSharesNeverReachAnOverflowingCount)
     bool        answered;
   };
   const Case cases[] = {
-    { "largest point count", 2147483647, true },
+    { "largest point count", 2147483647, false },
     { "more points than the host holds", (1 << 25) + 1, false },
   };
   for (const Case& c : cases)
