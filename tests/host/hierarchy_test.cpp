@@ -1,6 +1,7 @@
 // Objects and their hierarchy: allocation by type, info flags, the list operations,
 // freeing with everything below, and tags.
 
+#include <functional>
 #include <gtest/gtest.h>
 #include "c4d_host_testing.h"
 #include "rope_generator.h"
@@ -103,6 +104,113 @@ TEST(Hierarchy, InsertionsPlaceTheObjectAndTakeItFromWhereItHung)
   EXPECT_EQ(Children(d), "a") << "its children go with it";
   BaseObject::Free(root);
   BaseObject::Free(d);
+}
+
+namespace
+{
+// Every link below op read both ways: each child's parent is op, each predecessor
+// links back to it, and op's last child is where its list ends. Answers the first
+// broken link, or "" when all hold.
+std::string BrokenLink(BaseObject* op)
+{
+  const std::string at = op->GetName().GetCString();
+  GeListNode* pred = nullptr;
+  for (BaseObject* c = op->GetDown(); c; c = c->GetNext())
+  {
+    const std::string name = c->GetName().GetCString();
+    if (c->GetUp() != op)
+      return name + " does not name " + at + " as its parent";
+    if (c->GetPred() != pred)
+      return name + " has the wrong predecessor";
+    std::string below = BrokenLink(c);
+    if (!below.empty())
+      return below;
+    pred = c;
+  }
+  if (op->GetDownLast() != pred)
+    return at + "'s last child is not the end of its list";
+  return "";
+}
+
+// root with children a b c, and d under b; x stands alone.
+struct Scene
+{
+  BaseObject* root = Named("root");
+  BaseObject* a = Named("a");
+  BaseObject* b = Named("b");
+  BaseObject* c = Named("c");
+  BaseObject* d = Named("d");
+  BaseObject* x = Named("x");
+  Scene()
+  {
+    a->InsertUnderLast(root);
+    b->InsertUnderLast(root);
+    c->InsertUnderLast(root);
+    d->InsertUnderLast(b);
+  }
+  ~Scene()
+  {
+    BaseObject* loose = x->GetUp() ? nullptr : x;  // else it goes with the root
+    BaseObject::Free(root);
+    BaseObject::Free(loose);
+  }
+};
+}
+
+TEST(Hierarchy, EveryListOperationKeepsTheLinksAndTheLastChildRight)
+{
+  struct Case
+  {
+    const char*                      name;
+    std::function<void(Scene& s)>    change;
+    const char*                      root;  // root's children afterwards
+    const char*                      underB;
+  };
+  const Case cases[] = {
+    {"as first child", [](Scene& s) { s.x->InsertUnder(s.root); }, "x a b c", "d"},
+    {"as first child of an empty list", [](Scene& s) { s.x->InsertUnder(s.d); }, "a b c", "d"},
+    {"as last child", [](Scene& s) { s.x->InsertUnderLast(s.root); }, "a b c x", "d"},
+    {"as last child of an empty list", [](Scene& s) { s.x->InsertUnderLast(s.a); }, "a b c", "d"},
+    {"before the first", [](Scene& s) { s.x->InsertBefore(s.a); }, "x a b c", "d"},
+    {"before the last", [](Scene& s) { s.x->InsertBefore(s.c); }, "a b x c", "d"},
+    {"after the first", [](Scene& s) { s.x->InsertAfter(s.a); }, "a x b c", "d"},
+    {"after the last", [](Scene& s) { s.x->InsertAfter(s.c); }, "a b c x", "d"},
+    {"after an only child", [](Scene& s) { s.x->InsertAfter(s.d); }, "a b c", "d x"},
+    {"the first removed", [](Scene& s) { s.a->Remove(); s.a->InsertUnderLast(s.x); }, "b c", "d"},
+    {"the last removed", [](Scene& s) { s.c->Remove(); s.c->InsertUnderLast(s.x); }, "a b", "d"},
+    {"a middle one removed", [](Scene& s) { s.b->Remove(); s.b->InsertUnderLast(s.x); }, "a c", "d"},
+    {"an only child removed", [](Scene& s) { s.d->Remove(); s.d->InsertUnderLast(s.x); }, "a b c", ""},
+    {"the last moved to the front", [](Scene& s) { s.c->InsertUnder(s.root); }, "c a b", "d"},
+    {"the first moved to the end", [](Scene& s) { s.a->InsertUnderLast(s.root); }, "b c a", "d"},
+    {"the last moved under another", [](Scene& s) { s.c->InsertUnderLast(s.b); }, "a b", "d c"},
+    {"the last moved before the first", [](Scene& s) { s.c->InsertBefore(s.a); }, "c a b", "d"},
+    {"the first moved after the last", [](Scene& s) { s.a->InsertAfter(s.c); }, "b c a", "d"},
+    {"an only child moved up after its parent", [](Scene& s) { s.d->InsertAfter(s.c); }, "a b c d", ""},
+    {"the first freed", [](Scene& s) { BaseObject::Free(s.a); }, "b c", "d"},
+    {"the last freed", [](Scene& s) { BaseObject::Free(s.c); }, "a b", "d"},
+    {"a middle one freed with its child", [](Scene& s) { BaseObject::Free(s.b); }, "a c", ""},
+    {"an only child freed", [](Scene& s) { BaseObject::Free(s.d); }, "a b c", ""},
+  };
+  for (const Case& c : cases)
+  {
+    Scene s;
+    BaseObject* b = s.b;
+    c.change(s);
+    EXPECT_EQ(Children(s.root), c.root) << c.name;
+    EXPECT_EQ(BrokenLink(s.root), "") << c.name;
+    EXPECT_EQ(BrokenLink(s.x), "") << c.name;
+    if (s.b)
+    {
+      EXPECT_EQ(Children(b), c.underB) << c.name;
+      EXPECT_EQ(BrokenLink(b), "") << c.name;
+    }
+    // Appending again after the change must land at the end that the links show.
+    BaseObject* y = Named("y");
+    y->InsertUnderLast(s.root);
+    EXPECT_EQ(Children(s.root), std::string(c.root) + (*c.root ? " y" : "y")) << c.name << ", then appended";
+    EXPECT_EQ(BrokenLink(s.root), "") << c.name << ", then appended";
+  }
+  EXPECT_TRUE(HostBadFrees().empty());
 }
 
 TEST(Hierarchy, InsertionsThatWouldMakeALoopAreRefused)
