@@ -3,7 +3,9 @@
 # their tests under wine: the windows-x64 preset (build-win64/, VintorX.cdl64) and
 # the windows-x86 preset (build-win32/, VintorX.cdl), each with both flavours.
 #   scripts/windows.sh [x64] [x86]      (default: both)
-# Installs what it needs with apt-get when it is missing.
+# Installs what it needs with apt-get when it is missing; the source entries it
+# needs for Debian's tiff source come from the machine's own binary entries
+# (scripts/deb-src-entries.py).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +15,7 @@ arches=("$@")
 [ ${#arches[@]} -gt 0 ] || arches=(x64 x86)
 
 packages=(
-  cmake dpkg-dev googletest nlohmann-json3-dev
+  cmake dpkg-dev googletest nlohmann-json3-dev python3
   g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix libz-mingw-w64-dev
   wine wine64 wine32:i386
 )
@@ -51,16 +53,12 @@ fetch_tiff_source() {
   if compgen -G "$root/build-deps/tiff-*/libtiff/tiffio.h" >/dev/null; then
     return 0
   fi
-  if ! grep -rqs '^Types:.*deb-src\|^deb-src ' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    # Source entries for the same archives as the binary ones.
-    local entries=/etc/apt/sources.list.d/vintorx-deb-src.sources
-    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-      sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$entries"
-    else
-      . /etc/os-release
-      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n' \
-        "$VERSION_CODENAME" > "$entries"
-    fi
+  # Source entries for the archives the machine's binary entries name; without any
+  # entry to derive them from it stops and says what to add.
+  local changed
+  changed="$(python3 "$root/scripts/deb-src-entries.py")" || return 1
+  if [ -n "$changed" ]; then
+    echo "$changed"
     apt_updated=0
   fi
   apt_update
