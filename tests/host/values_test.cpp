@@ -19,7 +19,8 @@ TEST(Values, StringsAppendCompareAndCopy)
   String b(a);
   b += String("d");
   EXPECT_STREQ(a.GetCString(), "abc") << "a copy is independent";
-  a = a;
+  const String& same = a;  // through a reference: clang warns about a written-out a = a
+  a = same;
   EXPECT_STREQ(a.GetCString(), "abc") << "self-assignment";
 }
 

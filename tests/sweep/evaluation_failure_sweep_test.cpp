@@ -196,8 +196,10 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
   EXPECT_EQ(ContainerFingerprint(scene.generator), container) << where.str() << ": the parameters changed";
   // A failed evaluation leaves nothing behind: the next one builds the full rope.
   if (!answer)
+  {
     EXPECT_EQ(Fingerprint(HostEvaluateGenerator(scene.generator)), ref.rope)
       << where.str() << ": the evaluation after the failure differs";
+  }
 
   FreeSweepScene(scene);
   EXPECT_EQ(HostLiveObjectCount(), liveBefore) << where.str() << ": objects alive after the scene was freed";

@@ -120,7 +120,9 @@ TEST(HostileValues, EvaluationsPastTheBudgetAnswerNullBeforeAnyStrandAndLeaveNot
       EXPECT_EQ(ChildCount(answer), c.strandObjects / 3) << where.str() << ": strand sweeps";
     }
     if (!answer)
+    {
       EXPECT_EQ(HostLiveObjectCount(), sceneLive) << where.str() << ": objects of the failed evaluation alive";
+    }
     EXPECT_TRUE(HostBadFrees().empty()) << where.str();
 
     // Sound values afterwards build the usual rope.

@@ -58,8 +58,10 @@ bool SweepOccurrence(const InstanceCase& c, LONG nth)
   {
     EXPECT_NE(gen, nullptr) << where.str() << ": nothing failed, yet no object";
     if (gen)
+    {
       EXPECT_NE(gen->GetDataInstance()->GetCustomDataType(VINTORX_RADIUS_CURVE, CUSTOMDATATYPE_SPLINE), nullptr)
         << where.str() << ": nothing failed, yet no curve";
+    }
   }
   else
     ExpectNoUsableObject(gen, where.str());

@@ -2,6 +2,7 @@
 // the probe a test attaches, fail when told, and register a small object type
 // on request.
 
+#include <algorithm>
 #include <cstring>
 #include "c4d.h"
 #include "testmodule_probe.h"
@@ -12,8 +13,11 @@ TestProbe* probe = NULL;
 
 void CopyText(char* to, const CHAR* from)
 {
-  std::strncpy(to, from ? from : "", PROBE_TEXT - 1);
-  to[PROBE_TEXT - 1] = '\0';
+  // A long text is cut to the buffer; the copy is always terminated.
+  const char*       text = from ? from : "";
+  const std::size_t size = std::min<std::size_t>(std::strlen(text), PROBE_TEXT - 1);
+  std::memcpy(to, text, size);
+  to[size] = '\0';
 }
 
 void TakeView()
