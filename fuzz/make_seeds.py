@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the hand-made seeds of the evaluation fuzzer into corpus/<flavour>/.
+"""Writes the hand-made seeds and regression inputs of the evaluation fuzzer into corpus/<flavour>/.
 
 Each seed is a scene in the byte form that fuzz_scene.cpp reads: a few named
 scenes that start the fuzzer on the generator's main roads and edge cases. The
@@ -80,6 +80,13 @@ SEEDS = {
     "realspline-fault": spline(THREE) + fault("realspline", 1),
 }
 
+# Inputs that once failed a run, written as regress-<name>.
+REGRESSIONS = {
+    # 65535 points on 13 strands of a 3-point cubic spline: some 850 000 strand
+    # points, seconds of work under the sanitizers, once evaluated whole.
+    "slow-strand-points": spline(THREE[1:2], kind=1) + long_param("POINTS", 65535) + long_param("STRANDS", 13),
+}
+
 
 def main():
     root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
@@ -87,9 +94,10 @@ def main():
     for flavour in flavours:
         folder = os.path.join(root, flavour)
         os.makedirs(folder, exist_ok=True)
-        for name, data in SEEDS.items():
-            with open(os.path.join(folder, "seed-" + name), "wb") as f:
-                f.write(bytes(b & 0xFF for b in data))
+        for prefix, scenes in (("seed-", SEEDS), ("regress-", REGRESSIONS)):
+            for name, data in scenes.items():
+                with open(os.path.join(folder, prefix + name), "wb") as f:
+                    f.write(bytes(b & 0xFF for b in data))
 
 
 if __name__ == "__main__":

@@ -142,26 +142,100 @@ FuzzFault CreationFault(ByteReader& in)
   return f;
 }
 
-// Evaluations that take tens of seconds under the sanitizers: millions of strand
-// points that the generator accepts, or that it builds segment by segment until a
-// later segment passes its limit. The tests and benchmarks cover them; the fuzzer
-// spends its time on many small evaluations, and on values past the limits that a
-// single segment meets at once.
-bool SlowUnderSanitizers(const BaseContainer* bc, LONG segments)
+// ---- the work bound ----------------------------------------------------------
+//
+// Under the sanitizers an evaluation costs about a hundred times what it costs in a
+// release build, and what the generator's own limits accept (whatever they are)
+// runs for seconds there. So the harness estimates from the scene what the
+// evaluation may cost, and past its budget lets the generator work only as far
+// as the budget goes: from there on every strand sweep (or the layout, when the
+// layout alone passes the budget) fails to allocate, and the generator takes its
+// failure exit. A scene that the generator refuses before that work is still
+// refused by the generator itself. The tests, the sweep and the benchmarks
+// cover large ropes.
+
+// Measured in this build, both flavours, one evaluation of a crafted scene each: 10 000 two-point strands 1.2-1.3 s unplaced (1.6-1.9 s placed), 400 000 strand points 8.3-9.5 s placed on a curved path, 1.4-2.2 s on a linear one, 0.01-0.03 s unplaced, a 10 000-corner layout 4 ms (a spare copy of it 0.033-0.047 us per corner and strand), 8 curved segments of 40 points 25 ms, an empty scene 2 ms.
+const double kEvaluationCost      = 2000;   // microseconds, the clone, the checks and the frees
+const double kCurvedInputPoint    = 40;     // per input point and length table, on a curved spline
+const double kLinearInputPoint    = 1;      // the same on a linear one
+const double kLayoutCorner        = 0.4;    // per corner of the layout spline
+const double kSpareLayoutCorner   = 0.05;   // per corner and strand, when the layout's spline form is a spare copy
+const double kStrandObjects       = 130;    // per strand: its sweep, tag, profile and path
+const double kCurvedStrandPoint   = 24;     // per strand point placed on a curved path
+const double kLinearStrandPoint   = 5.5;    // per strand point placed on a linear path
+const double kUnplacedStrandPoint = 0.1;    // per strand point that is only allocated
+const double kWorkBudget          = 100000; // 0.1 s for one evaluation
+
+// The host makes a layout of one corner per strand, two for a single strand, and
+// none past this many.
+const long long kMostLayoutCorners = 1 << 20;
+
+struct WorkBound
 {
-  long long points  = bc->GetLong(VINTORX_POINTS);
-  long long strands = bc->GetLong(VINTORX_STRANDS);
-  if (points <= 0 || strands <= 0 || strands > 10000)
-    return false;
-  long long work = points * strands;
-  if (work <= 1000000)
-    return false;
-  return segments > 1 || work <= 25000000;
+  double estimate = 0;  // microseconds, were every strand of every segment built
+  LONG   cutType  = 0;  // allocations of this object type fail from the cutAt-th on; 0: no cut
+  LONG   cutAt    = 0;
+};
+
+double LayoutCorners(long long strands)
+{
+  if (strands == 1)
+    return 2;
+  return strands >= 2 && strands <= kMostLayoutCorners ? static_cast<double>(strands) : 0;
+}
+
+// Upper bounds, not predictions: every segment walked, and a strand path of one
+// segment's whole share of the points (rounded up, plus the open end).
+WorkBound BoundWork(const BaseContainer* bc, BaseObject* child, const FuzzFault& fault)
+{
+  WorkBound w;
+  w.estimate = kEvaluationCost;
+  if (!bc || !child || child->GetType() != Ospline)
+    return w;
+  SplineObject*   spline  = static_cast<SplineObject*>(child);
+  const long long points  = bc->GetLong(VINTORX_POINTS);
+  const long long strands = bc->GetLong(VINTORX_STRANDS);
+  const LONG      orient  = bc->GetLong(VINTORX_ORIENTATION);
+  const bool      curved  = spline->GetInterpolationType() != SPLINETYPE_LINEAR;
+  const bool      placed  = orient == VINTORX_ORIENTATION_TANGENT || orient == VINTORX_ORIENTATION_CHORD;
+  const bool      spare   = fault.armed && fault.point == FAULT_REALSPLINE_OTHER;
+  const double    walked  = spline->GetSegmentCount() > 1 ? spline->GetSegmentCount() : 1;
+  const double    share   = points > 0 ? static_cast<double>(points) * (1 + 1.0 / (1 << 20)) : 0;
+  const double    built   = strands > 0 ? static_cast<double>(strands) : 0;
+  const double    corners = LayoutCorners(strands);
+
+  const double pointCost = !placed ? kUnplacedStrandPoint : curved ? kCurvedStrandPoint : kLinearStrandPoint;
+  const double fixed     = kEvaluationCost + corners * kLayoutCorner +
+                       2 * spline->GetPointCount() * (curved ? kCurvedInputPoint : kLinearInputPoint);
+  const double objects   = kStrandObjects + (spare ? corners * kSpareLayoutCorner : 0);
+  const double perStrand = objects + (share + 2) * pointCost;
+  w.estimate = fixed + built * walked * objects + built * (share + 2 * walked) * pointCost;
+  if (w.estimate <= kWorkBudget)
+    return w;
+  if (fixed >= kWorkBudget)
+  {
+    w.cutType = Osplinenside;
+    w.cutAt   = 1;
+  }
+  else
+  {
+    w.cutType = Osweep;
+    w.cutAt   = 1 + static_cast<LONG>((kWorkBudget - fixed) / perStrand);
+  }
+  return w;
+}
+
+// Every allocation from the cut on fails, so that a generator that went on past
+// a failed one would still be stopped.
+void ArmCut(const WorkBound& w)
+{
+  if (w.cutType != 0)
+    HostFailAt(FAULT_OBJECT_ALLOC, w.cutAt, w.cutType, TRUE);
 }
 
 // With VINTORX_FUZZ_DESCRIBE set, each scene is printed before it is evaluated,
 // so that a saved input can be read as the scene it stands for.
-void DescribeScene(BaseObject* gen, const FuzzFault& fault)
+void DescribeScene(BaseObject* gen, const FuzzFault& fault, const WorkBound& bound)
 {
   if (!std::getenv("VINTORX_FUZZ_DESCRIBE"))
     return;
@@ -177,6 +251,10 @@ void DescribeScene(BaseObject* gen, const FuzzFault& fault)
   if (fault.armed)
     text += std::string("  fault: ") + HostFaultName(fault.point) + " occurrence " + std::to_string(fault.nth) +
             " filter " + std::to_string(fault.filter) + (fault.every ? " and every later one" : "") + "\n";
+  text += "  work: at most " + std::to_string(static_cast<long long>(bound.estimate / 1000)) + " ms";
+  if (bound.cutType != 0)
+    text += ", cut from allocation " + std::to_string(bound.cutAt) + " of type " + std::to_string(bound.cutType);
+  text += "\n";
   std::fprintf(stderr, "%s", text.c_str());
 }
 
@@ -219,16 +297,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (bc)
     ApplyFuzzParameters(in, bc, &fault);
   LONG strands = bc ? bc->GetLong(VINTORX_STRANDS) : 0;
-  if (bc && SlowUnderSanitizers(bc, segments))
-  {
-    BaseObject::Free(gen);
-    CheckHostClean(baseline, "after a scene that was not evaluated");
-    return 0;
-  }
+  const WorkBound bound = BoundWork(bc, child, fault);
 
-  DescribeScene(gen, fault);
+  DescribeScene(gen, fault, bound);
   const LONG before = HostLiveObjectCount();
   Arm(fault);
+  ArmCut(bound);
   BaseObject* answer = HostEvaluateGenerator(gen);
   HostClearFaults();
 
