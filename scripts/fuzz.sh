@@ -4,7 +4,8 @@
 # fuzz/corpus/<flavour>/ runs first, as a regression case; then new inputs are
 # tried for FUZZ_SECONDS (default 60) per flavour. Fails on any crash, leak,
 # sanitizer report, time-out or memory blow-up; the input is kept under
-# build-fuzz/artifacts/<flavour>/. FUZZ_FORKS (default 3) processes fuzz each flavour.
+# build-fuzz/artifacts/<flavour>/. An input that is only slow is noted, not failed.
+# FUZZ_FORKS (default 3) processes fuzz each flavour.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -72,9 +73,16 @@ status=0
 for i in "${!flavours[@]}"; do
   f="${flavours[$i]}"
   # Fork mode may note a finding as an artifact and go on: a kept input fails too.
-  if wait "${pids[$i]}" && [ -z "$(ls -A "$artifacts/$f")" ]; then
+  # libFuzzer's slow-unit-* notes are no finding (the harness bounds each
+  # evaluation's work; a hang past -timeout is kept as a timeout-* input).
+  exited=0
+  wait "${pids[$i]}" || exited=$?
+  findings=$(find "$artifacts/$f" -mindepth 1 ! -name 'slow-unit-*' | wc -l)
+  slow=$(find "$artifacts/$f" -mindepth 1 -name 'slow-unit-*' | wc -l)
+  if [ "$exited" -eq 0 ] && [ "$findings" -eq 0 ]; then
     runs=$(sed -n 's/^#\([0-9]*\): cov.*/\1/p' "$work/$f.log" | tail -1)
     echo "fuzz $f: ${runs:-?} executions in ${seconds} s, no finding"
+    [ "$slow" -eq 0 ] || echo "fuzz $f: note: $slow slow inputs kept in $artifacts/$f/ (not a finding)"
   else
     status=1
     echo "fuzz $f: FAILED (log: $work/$f.log; inputs: $artifacts/$f/)" >&2
