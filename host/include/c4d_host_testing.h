@@ -69,6 +69,22 @@ std::string HostLastAllocFile();
 // Bitmaps allocated and not yet freed.
 LONG HostLiveBitmapCount();
 
+// Curves (SplineData, the copies that containers hold included) and length helpers
+// (SplineLengthData, the arc-length data a spline keeps of its own included) alive
+// now. A copy dies with its container: one alive after everything that held it is
+// freed is a missing free. A free of one that is not alive is reported among the
+// bad frees and not done.
+LONG HostLiveSplineDataCount();
+LONG HostLiveLengthDataCount();
+
+// R11.5: what went against the pairing of SplineObject::InitLength with FreeLength
+// since the last reset, one text line each: a preparation of a spline whose segment
+// is prepared and not released, a release without a prepared segment, a spline freed
+// while its segment is still prepared. Failed preparations prepare nothing.
+const std::vector<std::string>& HostLengthPairingFaults();
+// Splines whose segment is prepared now and not yet released.
+LONG HostPreparedLengthCount();
+
 // Container writes: when recording is on, every write is logged in order.
 struct HostContainerWrite
 {
@@ -81,14 +97,30 @@ void HostRecordWrites(Bool on);
 const std::vector<HostContainerWrite>& HostWrites();
 void HostClearWrites();
 
-// Calls of SetParameter and the clone call, as text, when recording is on
-// (HostClearWrites clears them too). One line per call:
+// Calls of SetParameter, the clone call and (R11.5) a spline's own length calls, as
+// text, when recording is on (HostClearWrites clears them too). One line per call:
 //   SetParameter node=<type> id=<first level id> data=<long|bool|real|string|custom|nil> <value> flags=<n>
 //   GetAndCheckHierarchyClone gen=<type> hh=<set|NULL> op=<type|0> flags=<n> dirty=<set|NULL> trans=<set|NULL> allchildren=<n>
+//   InitLength segment=<n> answer=<0|1>
+//   FreeLength
 const std::vector<std::string>& HostCallLog();
 
 // What FAULT_REALSPLINE_OTHER answers: a host-owned copy of the object's spline form
 // (an empty spline for an object without one) with every point moved by this offset.
 Vector HostSpareShift();
+
+// ---- called by the services ----------------------------------------------
+
+// Called by the curve and length services: a curve or length helper came to life or
+// is gone (destructors); a free is asked for (FALSE: not alive, reported, not done);
+// a spline's own length data (R11.5) was prepared or is released.
+void HostObserveSplineDataAlive(const void* curve);
+void HostObserveSplineDataGone(const void* curve);
+Bool HostObserveSplineDataFree(const void* curve);
+void HostObserveLengthDataAlive(const void* data);
+void HostObserveLengthDataGone(const void* data);
+Bool HostObserveLengthDataFree(const void* data);
+void HostObserveInitLength(const void* data, LONG segment, Bool answer);
+void HostObserveFreeLength(const void* data);
 
 #endif

@@ -153,10 +153,12 @@ Real Natural(const SplineLengthTable* t, Real u)
 
 SplineLengthData::SplineLengthData() : table_(nullptr)
 {
+  HostObserveLengthDataAlive(this);
 }
 
 SplineLengthData::~SplineLengthData()
 {
+  HostObserveLengthDataGone(this);
   delete table_;
 }
 
@@ -174,8 +176,10 @@ SplineLengthData* HostNodeAccess::NewLengthData()
 
 void SplineLengthData::Free(SplineLengthData*& data)
 {
-  delete data;
+  SplineLengthData* target = data;
   data = nullptr;
+  if (target && HostObserveLengthDataFree(target))
+    delete target;
 }
 
 Bool SplineLengthData::Init(SplineObject* op, LONG segment, const Vector* padr)
@@ -209,9 +213,9 @@ Bool SplineObject::InitLength(LONG segment, const Vector* padr)
 {
   if (!length_)
     length_ = HostNodeAccess::NewLengthData();
-  if (!length_)
-    return FALSE;
-  return length_->Init(this, segment, padr);
+  const Bool ok = length_ && length_->Init(this, segment, padr);
+  HostObserveInitLength(length_, segment, ok);
+  return ok;
 }
 
 Real SplineObject::GetLength()
@@ -226,6 +230,7 @@ Real SplineObject::UniformToNatural(Real t)
 
 void SplineObject::FreeLength()
 {
+  HostObserveFreeLength(length_);
   SplineLengthData::Free(length_);
 }
 #endif

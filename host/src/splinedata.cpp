@@ -17,10 +17,12 @@ const LONG kMaxKnots = 1 << 20;
 
 SplineData::SplineData() : knots_(nullptr)
 {
+  HostObserveSplineDataAlive(this);
 }
 
 SplineData::~SplineData()
 {
+  HostObserveSplineDataGone(this);
   delete knots_;
 }
 
@@ -42,8 +44,10 @@ SplineData* SplineData::Alloc()
 
 void SplineData::Free(SplineData*& data)
 {
-  delete data;
+  SplineData* target = data;
   data = nullptr;
+  if (target && HostObserveSplineDataFree(target))
+    delete target;
 }
 
 Bool SplineData::MakeLinearSpline(LONG cnt)

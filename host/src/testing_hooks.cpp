@@ -47,12 +47,18 @@ struct Observation
   std::unordered_map<void*, TableAlloc> table;
   LONG        last_line = 0;
   std::string last_file;
+
+  std::unordered_set<const void*> curves;    // SplineData alive
+  std::unordered_set<const void*> lengths;   // SplineLengthData alive
+  std::unordered_set<const void*> prepared;  // a spline's own length data, prepared and not released
+  std::vector<std::string> pairing_faults;
 };
 
+// Never destroyed: curves and length data that static holders free at exit still report here.
 Observation& Obs()
 {
-  static Observation obs;
-  return obs;
+  static Observation* obs = new Observation;
+  return *obs;
 }
 
 Bool Matches(LONG filter, LONG type)
@@ -218,6 +224,7 @@ void HostResetObservation()
   o.allocated = 0;
   o.freed = 0;
   o.bad_frees.clear();
+  o.pairing_faults.clear();
 }
 
 // ---- the table's allocations ----------------------------------------------
@@ -249,6 +256,98 @@ LONG HostLastAllocLine()
 std::string HostLastAllocFile()
 {
   return Obs().last_file;
+}
+
+// ---- curves and length data ----------------------------------------------
+
+void HostObserveSplineDataAlive(const void* curve)
+{
+  Obs().curves.insert(curve);
+}
+
+void HostObserveSplineDataGone(const void* curve)
+{
+  Obs().curves.erase(curve);
+}
+
+Bool HostObserveSplineDataFree(const void* curve)
+{
+  if (Obs().curves.count(curve))
+    return TRUE;
+  std::ostringstream line;
+  line << "free of a curve that is not alive (" << curve << ")";
+  Obs().bad_frees.push_back(line.str());
+  return FALSE;
+}
+
+void HostObserveLengthDataAlive(const void* data)
+{
+  Obs().lengths.insert(data);
+}
+
+void HostObserveLengthDataGone(const void* data)
+{
+  Observation& o = Obs();
+  o.lengths.erase(data);
+  // Only a spline's own data can be prepared, and it goes with the spline.
+  if (o.prepared.erase(data))
+    o.pairing_faults.push_back("a spline was freed while its segment was prepared (no FreeLength)");
+}
+
+Bool HostObserveLengthDataFree(const void* data)
+{
+  if (Obs().lengths.count(data))
+    return TRUE;
+  std::ostringstream line;
+  line << "free of a length helper that is not alive (" << data << ")";
+  Obs().bad_frees.push_back(line.str());
+  return FALSE;
+}
+
+void HostObserveInitLength(const void* data, LONG segment, Bool answer)
+{
+  Observation& o = Obs();
+  if (data && o.prepared.count(data))
+  {
+    std::ostringstream line;
+    line << "InitLength of segment " << segment << " while a segment was prepared and not released";
+    o.pairing_faults.push_back(line.str());
+  }
+  if (data && answer)
+    o.prepared.insert(data);
+  else if (data)
+    o.prepared.erase(data);
+  std::ostringstream call;
+  call << "InitLength segment=" << segment << " answer=" << (answer ? 1 : 0);
+  HostObserveCall(call.str());
+}
+
+void HostObserveFreeLength(const void* data)
+{
+  Observation& o = Obs();
+  if (!data || o.prepared.erase(data) == 0)
+    o.pairing_faults.push_back("FreeLength without a prepared segment");
+  HostObserveCall("FreeLength");
+}
+
+LONG HostLiveSplineDataCount()
+{
+  return static_cast<LONG>(Obs().curves.size());
+}
+
+LONG HostLiveLengthDataCount()
+{
+  return static_cast<LONG>(Obs().lengths.size());
+}
+
+const std::vector<std::string>& HostLengthPairingFaults()
+{
+  return Obs().pairing_faults;
+}
+
+LONG HostPreparedLengthCount()
+{
+  return static_cast<LONG>(Obs().prepared.size());
 }
 
 // ---- writes and calls -----------------------------------------------------
