@@ -37,12 +37,16 @@ protected:
     HostClearFaults();
     HostResetObservation();
     live_objects_ = HostLiveObjectCount();
+    live_curves_  = HostLiveSplineDataCount();
+    live_lengths_ = HostLiveLengthDataCount();
   }
 
   void TearDown() override
   {
     HostClearFaults();
     EXPECT_EQ(HostLiveObjectCount(), live_objects_) << "objects left alive";
+    EXPECT_EQ(HostLiveSplineDataCount(), live_curves_) << "curves left alive";
+    EXPECT_EQ(HostLiveLengthDataCount(), live_lengths_) << "length helpers left alive";
     EXPECT_TRUE(HostBadFrees().empty()) << "an object was freed twice";
   }
 
@@ -74,6 +78,8 @@ protected:
 
   const HostPluginRecord* rec_          = NULL;
   LONG                    live_objects_ = 0;
+  LONG                    live_curves_  = 0;
+  LONG                    live_lengths_ = 0;
 };
 }
 

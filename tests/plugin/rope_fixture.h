@@ -105,7 +105,9 @@ protected:
     HostRecordWrites(FALSE);
     HostClearWrites();
     HostResetObservation();
-    liveBefore_ = HostLiveObjectCount();
+    liveBefore_    = HostLiveObjectCount();
+    curvesBefore_  = HostLiveSplineDataCount();
+    lengthsBefore_ = HostLiveLengthDataCount();
   }
 
   void TearDown() override
@@ -114,7 +116,12 @@ protected:
     HostRecordWrites(FALSE);
     BaseObject::Free(generator_);
     EXPECT_EQ(HostLiveObjectCount(), liveBefore_) << "left alive:\n" << Lines(HostLeakReport());
+    // the generator's container held the only curve and the evaluations' helpers are gone
+    EXPECT_EQ(HostLiveSplineDataCount(), curvesBefore_) << "curves (SplineData) left alive";
+    EXPECT_EQ(HostLiveLengthDataCount(), lengthsBefore_) << "length helpers (SplineLengthData) left alive";
     EXPECT_TRUE(HostBadFrees().empty()) << Lines(HostBadFrees());
+    EXPECT_TRUE(HostLengthPairingFaults().empty()) << Lines(HostLengthPairingFaults());
+    EXPECT_EQ(HostPreparedLengthCount(), 0) << "a spline's length data is prepared and was never released";
   }
 
   static std::string Lines(const std::vector<std::string>& lines)
@@ -166,8 +173,10 @@ protected:
 
   BaseObject* Evaluate() { return HostEvaluateGenerator(generator_); }
 
-  BaseObject* generator_  = NULL;
-  LONG        liveBefore_ = 0;
+  BaseObject* generator_     = NULL;
+  LONG        liveBefore_    = 0;
+  LONG        curvesBefore_  = 0;
+  LONG        lengthsBefore_ = 0;
 };
 
 }  // namespace rope_test

@@ -325,6 +325,60 @@ TEST_F(SegmentWalk, LengthPreparationFailureFailsOnlyR115)
   }
 }
 
+#ifdef C4D_R115
+// The input path holds one segment's length data at a time: every preparation that
+// succeeds is released before the next one, in the measuring pass, in the walk (also
+// for a segment without strands or whose strands end early) and in the failure exit.
+TEST_F(SegmentWalk, R115EachPreparedSegmentIsReleasedBeforeTheNext)
+{
+  const std::string I0 = "InitLength segment=0 answer=1", I1 = "InitLength segment=1 answer=1", F = "FreeLength";
+  const std::vector<std::string> bothPasses = { I0, F, I1, F, I0, F, I1, F };
+  struct Case
+  {
+    const char*              name;
+    LONG                     strands;
+    HostFaultPoint           point;
+    LONG                     nth;  // 0: nothing fails
+    LONG                     filter;
+    bool                     answered;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+    { "nothing fails", 3, FAULT_OBJECT_ALLOC, 0, FAULT_ANY_TYPE, true, bothPasses },
+    { "no strands", 0, FAULT_OBJECT_ALLOC, 0, FAULT_ANY_TYPE, true, bothPasses },
+    { "a tag ends the first segment's strands", 3, FAULT_MAKETAG, 2, Tphong, true, bothPasses },
+    { "a sweep of the second segment fails", 3, FAULT_OBJECT_ALLOC, 5, Osweep, false, bothPasses },
+    { "the first strand path's resize fails", 3, FAULT_RESIZE, 1, Ospline, false, { I0, F, I1, F, I0, F } },
+    { "the measuring pass cannot prepare segment 1", 3, FAULT_LENGTH_INIT, 2, FAULT_ANY_TYPE, false,
+      { I0, F, "InitLength segment=1 answer=0" } },
+    { "the walk cannot prepare segment 1", 3, FAULT_LENGTH_INIT, 4, FAULT_ANY_TYPE, false,
+      { I0, F, I1, F, I0, F, "InitLength segment=1 answer=0" } },
+  };
+  for (const Case& c : cases)
+  {
+    MakeWalk({ SegmentAlongX(0, 100), SegmentAlongX(1, 300) }, 10);
+    Params().SetLong(VINTORX_STRANDS, c.strands);
+    Params().SetBool(VINTORX_ALL_SEGMENTS, TRUE);
+    HostClearFaults();
+    HostFailAt(c.point, c.nth, c.filter);
+    HostClearWrites();
+    HostRecordWrites(TRUE);
+    BaseObject* group = Evaluate();
+    HostRecordWrites(FALSE);
+    HostClearFaults();
+    EXPECT_EQ(group != nullptr, c.answered) << c.name;
+    std::vector<std::string> calls;
+    for (const std::string& line : HostCallLog())
+      if (line.rfind("InitLength", 0) == 0 || line.rfind("FreeLength", 0) == 0)
+        calls.push_back(line);
+    EXPECT_EQ(calls, c.calls) << c.name;
+    EXPECT_TRUE(HostLengthPairingFaults().empty()) << c.name << ":\n" << Lines(HostLengthPairingFaults());
+    EXPECT_EQ(HostPreparedLengthCount(), 0) << c.name << ": a segment is still prepared";
+    BaseObject::Free(generator_);
+  }
+}
+#endif
+
 TEST_F(SegmentWalk, NonFiniteParametersBuildWithoutFault)
 {
   const Real nan = std::numeric_limits<Real>::quiet_NaN();

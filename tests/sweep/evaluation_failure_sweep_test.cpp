@@ -145,8 +145,10 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
   std::ostringstream where;
   where << VINTORX_FLAVOUR << " " << c.name << ", occurrence " << nth;
 
-  const LONG liveBefore  = HostLiveObjectCount();
-  const LONG tableBefore = HostLiveAllocations();
+  const LONG liveBefore    = HostLiveObjectCount();
+  const LONG tableBefore   = HostLiveAllocations();
+  const LONG curvesBefore  = HostLiveSplineDataCount();
+  const LONG lengthsBefore = HostLiveLengthDataCount();
   SweepScene scene = MakeSweepScene();
   if (!scene.generator)
   {
@@ -155,7 +157,8 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
   }
   const std::string input     = Fingerprint(scene.input);
   const std::string container = ContainerFingerprint(scene.generator);
-  const LONG        sceneLive = HostLiveObjectCount();
+  const LONG        sceneLive   = HostLiveObjectCount();
+  const LONG        sceneCurves = HostLiveSplineDataCount();
   HostResetObservation();
 
   HostClearFaults();
@@ -169,6 +172,11 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
 
   // Only the answer, kept by the host as the generator's cache, may be new.
   EXPECT_EQ(HostLiveObjectCount(), sceneLive + CountTree(answer)) << where.str() << ": objects left alive";
+  EXPECT_EQ(HostLiveSplineDataCount(), sceneCurves) << where.str() << ": curves left alive";
+  EXPECT_EQ(HostLiveLengthDataCount(), lengthsBefore) << where.str() << ": length helpers left alive";
+  EXPECT_TRUE(HostLengthPairingFaults().empty())
+    << where.str() << ": " << (HostLengthPairingFaults().empty() ? "" : HostLengthPairingFaults().front());
+  EXPECT_EQ(HostPreparedLengthCount(), 0) << where.str() << ": a spline's length data is left prepared";
 
   if (!reached)
     EXPECT_EQ(Fingerprint(answer), ref.rope) << where.str() << ": nothing failed, yet the rope differs";
@@ -204,6 +212,7 @@ bool SweepOccurrence(const EvaluationCase& c, LONG nth, const Reference& ref)
   FreeSweepScene(scene);
   EXPECT_EQ(HostLiveObjectCount(), liveBefore) << where.str() << ": objects alive after the scene was freed";
   EXPECT_EQ(HostLiveAllocations(), tableBefore) << where.str() << ": module storage not released";
+  EXPECT_EQ(HostLiveSplineDataCount(), curvesBefore) << where.str() << ": curves alive after the scene was freed";
   EXPECT_TRUE(HostBadFrees().empty()) << where.str() << ": bad free when the scene was freed";
   return reached;
 }

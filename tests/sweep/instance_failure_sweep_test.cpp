@@ -45,8 +45,9 @@ bool SweepOccurrence(const InstanceCase& c, LONG nth)
 {
   std::ostringstream where;
   where << VINTORX_FLAVOUR << " " << c.name << ", occurrence " << nth;
-  const LONG liveBefore  = HostLiveObjectCount();
-  const LONG tableBefore = HostLiveAllocations();
+  const LONG liveBefore   = HostLiveObjectCount();
+  const LONG tableBefore  = HostLiveAllocations();
+  const LONG curvesBefore = HostLiveSplineDataCount();
 
   HostClearFaults();
   HostFailAt(c.point, nth, c.filter);
@@ -69,6 +70,7 @@ bool SweepOccurrence(const InstanceCase& c, LONG nth)
   BaseObject::Free(gen);
   EXPECT_EQ(HostLiveObjectCount(), liveBefore) << where.str() << ": objects alive after the object was freed";
   EXPECT_EQ(HostLiveAllocations(), tableBefore) << where.str() << ": the instance's storage was not released";
+  EXPECT_EQ(HostLiveSplineDataCount(), curvesBefore) << where.str() << ": curves alive after the object was freed";
   EXPECT_TRUE(HostBadFrees().empty()) << where.str();
   return reached;
 }
