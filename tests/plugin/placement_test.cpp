@@ -37,10 +37,11 @@ Vector Unit(const Vector& v) { return v * (static_cast<Real>(1) / Length(v)); }
 class StrandPlacement : public RopeTest
 {
 protected:
-  void MakePlacement(const std::vector<Polyline>& segments, const Placement& c, LONG points)
+  void MakePlacement(const std::vector<Polyline>& segments, const Placement& c, LONG points, Real pathEnd = 1)
   {
     ASSERT_NE(MakeGenerator(segments), nullptr);
     Params().SetLong(VINTORX_POINTS, points);
+    Params().SetReal(VINTORX_PATH_END, pathEnd);
     Params().SetLong(VINTORX_STRANDS, c.strands);
     Params().SetReal(VINTORX_ROPE_RADIUS, c.ropeRadius);
     Params().SetReal(VINTORX_TWIST, c.twist);
@@ -53,14 +54,14 @@ protected:
   // direction at point i is the span direction (tangent) or the chord to point i + 1;
   // an open path's last chord point has no chord and is checked for its distance only.
   void ExpectPlacement(BaseObject* group, const std::vector<Polyline>& segments, const Placement& c,
-                       LONG pointsPerSegment, Real (*curve)(Real))
+                       LONG pointsPerSegment, Real (*curve)(Real), Real pathEnd = 1)
   {
     ASSERT_NE(group, nullptr) << c.name;
     std::vector<Strand> strands = StrandsOf(group);
     ASSERT_EQ(strands.size(), segments.size() * c.strands) << c.name;
     const LONG corners = c.strands == 1 ? 2 : c.strands;
     const LONG count   = c.closed ? pointsPerSegment : pointsPerSegment + 1;
-    const Real step    = static_cast<Real>(1) / static_cast<Real>(pointsPerSegment);
+    const Real step    = pathEnd / static_cast<Real>(pointsPerSegment);
     for (size_t n = 0; n < strands.size(); ++n)
     {
       const Polyline&     line   = segments[n / c.strands];
@@ -103,6 +104,9 @@ const Placement kStraight[] = {
   { "chord, 3 strands", VINTORX_ORIENTATION_CHORD, 3, 0.3f, 10, FALSE },
   { "chord, 2 strands, closed", VINTORX_ORIENTATION_CHORD, 2, -0.7f, 6, TRUE },
   { "chord, 1 strand, closed", VINTORX_ORIENTATION_CHORD, 1, 0.5f, 8, TRUE },
+  // a rope radius with a fraction: an integer reading of it would move every point
+  { "tangent, 5 strands, radius 2.5", VINTORX_ORIENTATION_TANGENT, 5, 0.2f, 2.5f, FALSE },
+  { "chord, 2 strands, radius 7.75", VINTORX_ORIENTATION_CHORD, 2, 0.4f, 7.75f, FALSE },
 };
 
 TEST_F(StrandPlacement, StraightPathTurnsEachCornerByTheTwist)
@@ -147,14 +151,32 @@ TEST_F(StrandPlacement, RadiusCurveIsSampledAtTheUniformPosition)
 
 TEST_F(StrandPlacement, BentPathFollowsTangentAndChordFrames)
 {
-  // two spans of length 100; 7 points keep every tangent sample off the corner
-  const std::vector<Polyline> bent = { { Vector(0, 100, 0), Vector(60, 180, 0), Vector(60, 240, 80) } };
-  for (const Placement& c : kStraight)
+  struct Bent
   {
-    MakePlacement(bent, c, 7);
-    ExpectPlacement(Evaluate(), bent, c, 7, FlatCurve);
-    BaseObject::Free(generator_);
-  }
+    const char*           name;
+    std::vector<Polyline> path;
+    LONG                  points;
+    Real                  pathEnd;
+  };
+  // Every tangent sample stays off the corner. With spans of 50 and 100 the uniform
+  // positions from 1/3 (the corner) to 1/2 lie in the second span, the same values
+  // taken as natural positions in the first; the chord's next point lies one step on,
+  // a step that the path end shortens.
+  const Polyline equal  = { Vector(0, 100, 0), Vector(60, 180, 0), Vector(60, 240, 80) };
+  const Polyline uneven = { Vector(0, 100, 0), Vector(30, 140, 0), Vector(30, 200, 80) };
+  const Bent bents[] = {
+    { "two spans of 100", { equal }, 7, 1 },
+    { "spans of 50 and 100", { uneven }, 7, 1 },
+    { "spans of 50 and 100, path end 0.6", { uneven }, 6, 0.6f },
+  };
+  for (const Bent& b : bents)
+    for (const Placement& c : kStraight)
+    {
+      SCOPED_TRACE(b.name);
+      MakePlacement(b.path, c, b.points, b.pathEnd);
+      ExpectPlacement(Evaluate(), b.path, c, b.points, FlatCurve, b.pathEnd);
+      BaseObject::Free(generator_);
+    }
 }
 
 TEST_F(StrandPlacement, PointsAreTakenFromTheLayoutsRealSpline)
