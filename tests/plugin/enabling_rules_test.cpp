@@ -27,7 +27,8 @@ const LONG kUnruled[] = { 10001, 10002, 10003, 10004, 10013, 10016, 10021, 10024
 enum Kind
 {
   AS_LONG,
-  AS_BOOL
+  AS_BOOL,
+  AS_REAL  // stores `real`
 };
 
 struct Stored
@@ -35,6 +36,7 @@ struct Stored
   LONG id;
   Kind kind;
   LONG value;
+  Real real = 0;
 };
 
 struct Case
@@ -98,6 +100,9 @@ const Case kCases[] = {
     { 2000, 2001, 2013, 10012, 10035 } },
   { "parallel movement stored as the integer 0", FALSE, { { VINTORX_SWEEP_1005, AS_LONG, 0 } },
     { 1009, 1010, 2000, 2001, 2013, 10012, 10035 } },
+  // the integer reading of 0.5 is 0, its boolean reading TRUE
+  { "parallel movement stored as the real 0.5", FALSE, { { VINTORX_SWEEP_1005, AS_REAL, 0, 0.5 } },
+    { 1009, 1010, 2000, 2001, 2013, 10012, 10035 } },
 
   { "all segments", FALSE, { { VINTORX_ALL_SEGMENTS, AS_BOOL, TRUE } }, { 1009, 1010, 2000, 2001, 2013, 10035 } },
 
@@ -115,6 +120,8 @@ void Store(BaseContainer& bc, const Stored& s)
 {
   if (s.kind == AS_BOOL)
     bc.SetBool(s.id, s.value);
+  else if (s.kind == AS_REAL)
+    bc.SetReal(s.id, s.real);
   else
     bc.SetLong(s.id, s.value);
 }
