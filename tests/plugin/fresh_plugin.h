@@ -3,8 +3,9 @@
 // private copy of the plug-in folder: the copy is a library of its own to the
 // loader, so the module's state (load count, resource, saved crash handler) starts
 // fresh too. The child's failures print as they happen and fail the test through
-// its exit status. Windows has no fork: there the child is a new run of this test
-// program that runs only the current test and, in it, only the case at hand.
+// its exit status; a child that outlives ChildTimeLimit is killed and fails it too.
+// Windows has no fork: there the child is a new run of this test program that runs
+// only the current test and, in it, only the case at hand.
 #ifndef FRESH_PLUGIN_H__
 #define FRESH_PLUGIN_H__
 
@@ -15,12 +16,11 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include "child_start.h"
 #if defined(_WIN32)
 #include <cstring>
 #include <process.h>
-#include "child_start.h"
 #else
-#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #include <gtest/gtest.h>
@@ -120,6 +120,32 @@ inline std::string CopyPluginFolder(FreshIcon icon)
   _exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
+// The parent's part once the child is done: its end as a test result.
+template <typename Code>
+void ExpectFreshCaseEnded(ChildEnd end, Code code, std::chrono::milliseconds limit)
+{
+  switch (end)
+  {
+    case CHILD_EXITED:
+      EXPECT_EQ(code, Code(0)) << "the fresh-plug-in case failed; its failures are printed above";
+      break;
+    case CHILD_CRASHED:
+#if defined(_WIN32)
+      ADD_FAILURE() << "the fresh-plug-in case ended by exception 0x" << std::hex << code;
+#else
+      ADD_FAILURE() << "the fresh-plug-in case was killed by signal " << code;
+#endif
+      break;
+    case CHILD_KILLED:
+      ADD_FAILURE() << "the fresh-plug-in case did not end within " << limit.count() / 1000
+                    << " s: it hangs, and was killed";
+      break;
+    case CHILD_LOST:
+      ADD_FAILURE() << "the fresh-plug-in case's end cannot be had (errno " << code << ")";
+      break;
+  }
+}
+
 #if defined(_WIN32)
 // Which call of RunWithFreshPlugin this is within the running test, from 1.
 inline int NextFreshCall()
@@ -156,15 +182,18 @@ inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlu
   std::fflush(stderr);
   _putenv(("VINTORX_FRESH_CALL=" + std::to_string(call)).c_str());
   _putenv(("VINTORX_FRESH_FOLDER=" + folder).c_str());
-  int            error  = 0;
-  const intptr_t status = StartChildAndWait(
-    [&] { return _spawnl(_P_WAIT, _pgmptr, program.c_str(), filter.c_str(), static_cast<char*>(nullptr)); }, &error);
+  int            error = 0;
+  const intptr_t child = StartChildAndWait(
+    [&] { return _spawnl(_P_NOWAIT, _pgmptr, program.c_str(), filter.c_str(), static_cast<char*>(nullptr)); }, &error);
   _putenv("VINTORX_FRESH_CALL=");
   _putenv("VINTORX_FRESH_FOLDER=");
+  const std::chrono::milliseconds limit = ChildTimeLimit();
+  unsigned long                   code  = 0;
+  const ChildEnd                  end   = child == -1 ? CHILD_LOST : WaitForChild(child, limit, &code);
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
-  ASSERT_NE(status, -1) << "cannot start " << _pgmptr << ": " << std::strerror(error);
-  EXPECT_EQ(status, 0) << "the fresh-plug-in case failed; its failures are printed above";
+  ASSERT_NE(child, -1) << "cannot start " << _pgmptr << ": " << std::strerror(error);
+  ExpectFreshCaseEnded(end, code, limit);
 }
 #else
 inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlugin&)>& body)
@@ -177,13 +206,11 @@ inline void RunWithFreshPlugin(FreshIcon icon, const std::function<void(FreshPlu
   ASSERT_NE(pid, -1) << "cannot fork";
   if (pid == 0)
     RunFreshCase(folder, body);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const std::chrono::milliseconds limit = ChildTimeLimit();
+  int                             code  = 0;
+  const ChildEnd                  end   = WaitForChild(pid, limit, &code);
   std::filesystem::remove_all(folder);
-  if (WIFSIGNALED(status))
-    ADD_FAILURE() << "the fresh-plug-in case was killed by signal " << WTERMSIG(status);
-  else
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the fresh-plug-in case failed; its failures are printed above";
+  ExpectFreshCaseEnded(end, code, limit);
 }
 #endif
 

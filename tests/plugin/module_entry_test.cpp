@@ -83,6 +83,35 @@ TEST(ModuleEntry, EveryLoadNeedsAnEndBeforeTheModuleIsUnloadedInside)
   });
 }
 
+// The SDK runs PluginStart only while a load is open: a start before the first load
+// or after the last end answers 0 and leaves the console and the crash hook alone.
+TEST(ModuleEntry, AStartWithoutAnOpenLoadAnswersFalseAndRunsNoStart)
+{
+  struct Row
+  {
+    const char* name;
+    Bool        started_and_ended;
+  };
+  const Row rows[] = { { "before the first load", FALSE }, { "after the last end", TRUE } };
+  for (const Row& row : rows)
+  {
+    SCOPED_TRACE(row.name);
+    RunWithFreshPlugin(ICON_KEPT, [&row](FreshPlugin& p) {
+      HostFunctionTable()->CrashHandler = EarlierHandler;
+      if (row.started_and_ended)
+      {
+        ASSERT_EQ(StartWithMessage(p), 1);
+        ASSERT_EQ(HostEndModule(p.module), 1);
+      }
+      const std::vector<std::string> console = HostConsole();
+      void (*hook)(CHAR*) = HostFunctionTable()->CrashHandler;
+      EXPECT_EQ(HostSendAction(p.module, C4DPL_INIT, NULL, NULL, NULL), 0) << row.name;
+      EXPECT_EQ(HostConsole(), console) << row.name << ": the start printed";
+      EXPECT_EQ(HostFunctionTable()->CrashHandler, hook) << row.name << ": the start changed the hook";
+    });
+  }
+}
+
 TEST(ModuleEntry, OtherActionsAnswerTheFlavourVersionOrUnknown)
 {
   RunWithFreshPlugin(ICON_KEPT, [](FreshPlugin& p) {
