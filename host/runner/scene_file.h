@@ -9,9 +9,7 @@
 #include <vector>
 #include "c4d_host.h"
 
-// Limits that keep one scene file's demands bounded. The host finds a segment by
-// walking the segments before it, so time grows with the square of their number: the
-// segment limit keeps a run to seconds.
+// Limits that keep one scene file's demands bounded.
 enum
 {
   SCENE_MAX_FILE_BYTES     = 64 * 1024 * 1024,

@@ -71,6 +71,11 @@ struct HostNodeAccess
   static const HostSplineShape& SplineShape(const SplineObject* op);
   // The first tag of the type, or NULL.
   static VariableTag*   FirstVariableTag(const BaseObject* op, LONG type);
+  // A tag whose array was handed out for writing: the host keeps nothing it derives
+  // from the elements, as it cannot tell when they change. Forgotten with the tag.
+  static void           ExposeData(const BaseTag* tag);
+  static bool           DataExposed(const VariableTag* tag);
+  static void           ForgetExposed(const VariableTag* tag);
   // Sets the element count of a variable tag, keeping the first elements and zeroing
   // new ones; FALSE (nothing changed) when memory runs out or count is negative.
   static Bool           ResizeTag(VariableTag* tag, LONG count);

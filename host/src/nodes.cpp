@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <sstream>
+#include <unordered_set>
 #include "host_objects.h"
 
 namespace
@@ -244,11 +245,14 @@ void BaseTag::Free(BaseTag*& tag)
 
 VariableTag* VariableTag::Alloc(LONG type, LONG count)
 {
-  return HostNodeAccess::NewVariableTag(type, count);
+  VariableTag* tag = HostNodeAccess::NewVariableTag(type, count);
+  HostNodeAccess::ExposeData(tag);  // its caller fills it through its address
+  return tag;
 }
 
 VariableTag::~VariableTag()
 {
+  HostNodeAccess::ForgetExposed(this);
   ::operator delete(data_ptr_);
 }
 
@@ -331,6 +335,30 @@ namespace
 {
 // Bumped by every attach and detach, so a tag found earlier is known to still be there.
 unsigned long long g_tags_version = 1;
+
+// Never destroyed: tags are still freed while static objects go at exit.
+std::unordered_set<const VariableTag*>& Exposed()
+{
+  static std::unordered_set<const VariableTag*>* tags = new std::unordered_set<const VariableTag*>;
+  return *tags;
+}
+}
+
+// Only segment arrays have anything derived from them kept (where each segment begins).
+void HostNodeAccess::ExposeData(const BaseTag* tag)
+{
+  if (tag && tag->GetType() == Tsegment)
+    Exposed().insert(static_cast<const VariableTag*>(tag));
+}
+
+bool HostNodeAccess::DataExposed(const VariableTag* tag)
+{
+  return Exposed().count(tag) != 0;
+}
+
+void HostNodeAccess::ForgetExposed(const VariableTag* tag)
+{
+  Exposed().erase(tag);
 }
 
 unsigned long long HostNodeAccess::TagsVersion()

@@ -382,15 +382,20 @@ VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred)
   if (!tag)
     return nullptr;
   HostNodeAccess::AttachTag(this, tag, pred);
+  HostNodeAccess::ExposeData(tag);  // its caller fills it through its address
   Changed();
   return tag;
 }
 
+// A tag handed out may have its array written through its address.
 BaseTag* BaseObject::GetTag(LONG type, LONG nr) const
 {
   for (BaseTag* t = tags_; t; t = t->GetNext())
     if (t->GetType() == type && nr-- == 0)
+    {
+      HostNodeAccess::ExposeData(t);
       return t;
+    }
   return nullptr;
 }
 

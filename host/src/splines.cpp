@@ -5,6 +5,8 @@
 // would need tangents the stand-in does not keep, as linear (0); so is any other value.
 
 #include <cmath>
+#include <new>
+#include <vector>
 #include "host_objects.h"
 
 namespace
@@ -134,6 +136,66 @@ const HostSplineShape& HostNodeAccess::SplineShape(const SplineObject* op)
   return shape;
 }
 
+namespace
+{
+// Where the segments of the spline looked up last begin, so that sampling a segment
+// point by point does not add up the segments before it each time. Kept while its
+// tag, array, count and spline stay unchanged; a segment array handed out for
+// writing (GetSegmentW, GetTag, a new tag's address) is added up at every look-up.
+struct SegmentStarts
+{
+  const VariableTag*     tag          = nullptr;
+  const Segment*         segs         = nullptr;
+  LONG                   count        = 0;
+  unsigned long long     tags_version = 0;
+  ULONG                  dirty        = 0;
+  std::vector<long long> starts;  // points before each segment
+};
+
+SegmentStarts g_starts;
+
+long long AddedUp(const Segment* segs, LONG segment)
+{
+  long long start = 0;
+  for (LONG s = 0; s < segment; s++)
+    start += segs[s].cnt > 0 ? segs[s].cnt : 0;
+  return start;
+}
+
+long long StartOf(const SplineObject* op, const VariableTag* stag, const Segment* segs, LONG scnt, LONG segment)
+{
+  if (HostNodeAccess::DataExposed(stag))
+    return AddedUp(segs, segment);
+  SegmentStarts& c = g_starts;
+  const unsigned long long tags = HostNodeAccess::TagsVersion();
+  const ULONG dirty = HostNodeAccess::Dirty(op);
+  if (c.tag != stag || c.segs != segs || c.count != scnt || c.tags_version != tags || c.dirty != dirty)
+  {
+    c.tag = nullptr;
+    try
+    {
+      c.starts.resize(static_cast<size_t>(scnt));
+    }
+    catch (const std::bad_alloc&)
+    {
+      return AddedUp(segs, segment);
+    }
+    long long start = 0;
+    for (LONG s = 0; s < scnt; s++)
+    {
+      c.starts[static_cast<size_t>(s)] = start;
+      start += segs[s].cnt > 0 ? segs[s].cnt : 0;
+    }
+    c.tag = stag;
+    c.segs = segs;
+    c.count = scnt;
+    c.tags_version = tags;
+    c.dirty = dirty;
+  }
+  return c.starts[static_cast<size_t>(segment)];
+}
+}
+
 Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, HostSegmentCurve* out)
 {
   const HostSplineShape& shape = HostNodeAccess::SplineShape(op);
@@ -152,15 +214,13 @@ Bool HostSegmentOf(const SplineObject* op, LONG segment, const Vector* padr, Hos
     if (segment < 0 || segment >= scnt)
       return FALSE;
     const Segment* segs = static_cast<const Segment*>(stag->GetLowlevelDataAddressR());
-    for (LONG s = 0; s < segment; s++)
-      start += segs[s].cnt > 0 ? segs[s].cnt : 0;
+    const long long first = StartOf(op, stag, segs, scnt, segment);
     // Segment counts that run past the points are cut to the points there are.
-    LONG avail = pcnt - start;
+    const long long avail = first < pcnt ? pcnt - first : 0;
+    start = static_cast<LONG>(first < pcnt ? first : pcnt);
     cnt = segs[segment].cnt > 0 ? segs[segment].cnt : 0;
-    if (avail < 0)
-      avail = 0;
     if (cnt > avail)
-      cnt = avail;
+      cnt = static_cast<LONG>(avail);
   }
   out->pts = (padr ? padr : pts) + (cnt > 0 ? start : 0);
   out->count = cnt;
@@ -211,6 +271,7 @@ const Segment* SplineObject::GetSegmentR() const
 Segment* SplineObject::GetSegmentW()
 {
   VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tsegment);
+  HostNodeAccess::ExposeData(tag);
   return tag && tag->GetDataCount() > 0 ? static_cast<Segment*>(tag->GetLowlevelDataAddressW()) : nullptr;
 }
 

@@ -2,6 +2,7 @@
 // and wrapping, NaN, segments, and unit tangents.
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include "c4d_host_testing.h"
 #include "spline_fixture.h"
@@ -199,4 +200,87 @@ TEST(SplineEval, AnOtherPointArrayCanStandInForTheSplines)
   const Vector moved[] = {Vector(0, 0, 100), Vector(10, 0, 100), Vector(10, 10, 100)};
   ExpectNear(s.op->GetSplinePoint(0.25f, 0, moved), Vector(5, 0, 100), "given points");
   ExpectNear(s.op->GetSplinePoint(0.25f, 0), Vector(5, 0, 0), "own points");
+}
+
+namespace
+{
+// Three segments of 2, 3 and 2 points; each segment's first point names it.
+const std::vector<Polyline> kThree = {{Vector(0, 0, 0), Vector(1, 0, 0)},
+                                      {Vector(0, 10, 0), Vector(1, 10, 0), Vector(2, 10, 0)},
+                                      {Vector(0, 20, 0), Vector(1, 20, 0)}};
+
+// The same seven points cut 3, 2, 2.
+const Vector kRecut[3] = {Vector(0, 0, 0), Vector(1, 10, 0), Vector(0, 20, 0)};
+
+Segment* SegmentsThroughTag(SplineObject* op)
+{
+  VariableTag* tag = static_cast<VariableTag*>(op->GetTag(Tsegment));
+  return tag ? static_cast<Segment*>(tag->GetLowlevelDataAddressW()) : nullptr;
+}
+
+void Recut(Segment* segs)
+{
+  segs[0].cnt = 3;
+  segs[1].cnt = 2;
+  segs[2].cnt = 2;
+}
+}
+
+// A copy made by the host holds arrays nobody else has written: what its look-ups
+// keep must still follow every way its segments can change after it was sampled.
+TEST(SplineEval, SegmentLookUpsFollowEveryChangeOfTheSegments)
+{
+  struct Case
+  {
+    const char*                                     name;
+    std::function<void(SplineObject*)>              before;  // ahead of the first samples
+    std::function<void(SplineObject*, Segment*)>    change;  // after them
+    Vector                                          first[4];  // segment 3: none unless made
+  };
+  const Case cases[] = {
+    {"counts written through GetSegmentW", nullptr, [](SplineObject* op, Segment*) { Recut(op->GetSegmentW()); },
+     {kRecut[0], kRecut[1], kRecut[2]}},
+    {"counts written through an array kept from before", [](SplineObject*) {},
+     [](SplineObject*, Segment* kept) { Recut(kept); }, {kRecut[0], kRecut[1], kRecut[2]}},
+    {"counts written through the tag's address", nullptr,
+     [](SplineObject* op, Segment*) { Recut(SegmentsThroughTag(op)); }, {kRecut[0], kRecut[1], kRecut[2]}},
+    {"a new segment tag written after a sample",
+     nullptr,
+     [](SplineObject* op, Segment*) {
+       op->KillTag(Tsegment);
+       VariableTag* tag = op->MakeVariableTag(Tsegment, 3);
+       op->GetSplinePoint(0, 1);
+       Recut(static_cast<Segment*>(tag->GetLowlevelDataAddressW()));
+     },
+     {kRecut[0], kRecut[1], kRecut[2]}},
+    {"fewer segments", nullptr, [](SplineObject* op, Segment*) { op->ResizeObject(7, 2); },
+     {kThree[0][0], kThree[1][0], Vector()}},
+    {"more segments", nullptr, [](SplineObject* op, Segment*) { op->ResizeObject(7, 4); },
+     {kThree[0][0], kThree[1][0], kThree[2][0], Vector()}},
+    {"another spline sampled in between", nullptr,
+     [](SplineObject*, Segment*) {
+       SplineScope other({{Vector(5, 5, 5)}, {Vector(6, 6, 6)}, {Vector(7, 7, 7), Vector(8, 8, 8)}}, SPLINETYPE_LINEAR,
+                         FALSE);
+       BaseObject* copy = other.op->GetClone();
+       for (LONG s = 0; s < 3; s++)
+         static_cast<SplineObject*>(copy)->GetSplinePoint(0, s);
+       BaseObject::Free(copy);
+     },
+     {kThree[0][0], kThree[1][0], kThree[2][0]}},
+  };
+  SplineScope original(kThree, SPLINETYPE_LINEAR, FALSE);
+  for (const Case& c : cases)
+  {
+    BaseObject*   copy = original.op->GetClone();
+    SplineObject* op   = static_cast<SplineObject*>(copy);
+    ASSERT_NE(op, nullptr) << c.name;
+    Segment* kept = c.before ? op->GetSegmentW() : nullptr;
+    for (LONG s = 0; s < 4; s++)
+      ExpectNear(op->GetSplinePoint(0, s), s < 3 ? kThree[static_cast<size_t>(s)][0] : Vector(),
+                 std::string(c.name) + ", as copied");
+    c.change(op, kept);
+    for (LONG s = 0; s < 4; s++)
+      ExpectNear(op->GetSplinePoint(0, s), c.first[s], std::string(c.name) + ", segment " + std::to_string(s));
+    BaseObject::Free(copy);
+  }
 }
