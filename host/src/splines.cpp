@@ -139,16 +139,17 @@ const HostSplineShape& HostNodeAccess::SplineShape(const SplineObject* op)
 namespace
 {
 // Where the segments of the spline looked up last begin, so that sampling a segment
-// point by point does not add up the segments before it each time. Kept while its
-// tag, array, count and spline stay unchanged; a segment array handed out for
-// writing (GetSegmentW, GetTag, a new tag's address) is added up at every look-up.
+// point by point does not add up the segments before it each time. Kept while the
+// spline is unchanged (its stamp moves with every tag it gets or loses) and holds the
+// same tag, array and count; a segment array handed out for writing (GetSegmentW,
+// GetTag, a new tag's address) is added up at every look-up.
 struct SegmentStarts
 {
-  const VariableTag*     tag          = nullptr;
-  const Segment*         segs         = nullptr;
-  LONG                   count        = 0;
-  unsigned long long     tags_version = 0;
-  ULONG                  dirty        = 0;
+  const SplineObject*    op    = nullptr;
+  ULONG                  dirty = 0;
+  const VariableTag*     tag   = nullptr;
+  const Segment*         segs  = nullptr;
+  LONG                   count = 0;
   std::vector<long long> starts;  // points before each segment
 };
 
@@ -167,11 +168,10 @@ long long StartOf(const SplineObject* op, const VariableTag* stag, const Segment
   if (HostNodeAccess::DataExposed(stag))
     return AddedUp(segs, segment);
   SegmentStarts& c = g_starts;
-  const unsigned long long tags = HostNodeAccess::TagsVersion();
   const ULONG dirty = HostNodeAccess::Dirty(op);
-  if (c.tag != stag || c.segs != segs || c.count != scnt || c.tags_version != tags || c.dirty != dirty)
+  if (c.op != op || c.dirty != dirty || c.tag != stag || c.segs != segs || c.count != scnt)
   {
-    c.tag = nullptr;
+    c.op = nullptr;
     try
     {
       c.starts.resize(static_cast<size_t>(scnt));
@@ -186,11 +186,11 @@ long long StartOf(const SplineObject* op, const VariableTag* stag, const Segment
       c.starts[static_cast<size_t>(s)] = start;
       start += segs[s].cnt > 0 ? segs[s].cnt : 0;
     }
+    c.op = op;
+    c.dirty = dirty;
     c.tag = stag;
     c.segs = segs;
     c.count = scnt;
-    c.tags_version = tags;
-    c.dirty = dirty;
   }
   return c.starts[static_cast<size_t>(segment)];
 }
