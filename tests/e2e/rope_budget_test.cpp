@@ -43,7 +43,8 @@ std::string Segments(int count)
 // Every segment walked unless more selects one.
 std::string Scene(long long points, long long strands, int segments, const std::string& more = "")
 {
-  const std::string walk = more.find("VINTORX_ALL_SEGMENTS") == std::string::npos ? ", \"VINTORX_ALL_SEGMENTS\": true" : "";
+  const bool        one  = more.find("VINTORX_ALL_SEGMENTS") != std::string::npos;
+  const std::string walk = one ? "" : ", \"VINTORX_ALL_SEGMENTS\": true";
   return "{\"parameters\": {\"VINTORX_POINTS\": " + std::to_string(points) + ", \"VINTORX_STRANDS\": " +
          std::to_string(strands) + walk + more + "}, \"spline\": {\"segments\": " + Segments(segments) + "}}";
 }
@@ -107,8 +108,9 @@ TEST(RopeBudget, TheDescriptionsMostStrandsBuildOnTwoHundredAndOneSegments)
   const std::string scene = WriteTempScene(Scene(50, 100, 201));
   const HostRun     run   = RunHost({"--scene", scene});
   ASSERT_EQ(run.status, 0) << run.err;
-  size_t sweeps = 0;
-  for (size_t at = run.out.find("\n  Vint (sweep"); at != std::string::npos; at = run.out.find("\n  Vint (sweep", at + 1))
+  const std::string sweep  = "\n  Vint (sweep";
+  size_t            sweeps = 0;
+  for (size_t at = run.out.find(sweep); at != std::string::npos; at = run.out.find(sweep, at + 1))
     ++sweeps;
   EXPECT_EQ(sweeps, 100u * 201u);
   EXPECT_EQ(run.err.find("left alive"), std::string::npos) << run.err;

@@ -65,7 +65,8 @@ std::vector<HostileCase> Cases()
     { "a billion points",                        1000000000,      3,                            1, false, false, 0 },
     { "the largest point count",                 INT_MAX,         3,                            1, false, false, 0 },
     // The description's most strands on more segments than the old strand limits allowed.
-    { "100 strands on 201 segments",             50,              100,                        201, false, true,  3 * 100 * 201 },
+    { "100 strands on 201 segments",             50,              100,                        201, false, true,
+      3 * 100 * 201 },
   };
 }
 
