@@ -140,8 +140,8 @@ namespace
 {
 // Where the segments of the spline looked up last begin, so that sampling a segment
 // point by point does not add up the segments before it each time. Kept while the
-// spline is unchanged (its stamp moves with every tag it gets or loses) and holds the
-// same tag, array and count; a segment array handed out for writing (GetSegmentW,
+// spline's stamp (moved by every resize and every tag made on it) and its segment tag,
+// array and count stay the same; a segment array handed out for writing (GetSegmentW,
 // GetTag, a new tag's address) is added up at every look-up.
 struct SegmentStarts
 {
