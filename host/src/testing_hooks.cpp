@@ -270,14 +270,21 @@ void HostObserveSplineDataGone(const void* curve)
   Obs().curves.erase(curve);
 }
 
-Bool HostObserveSplineDataFree(const void* curve)
+// A free is let through only for what is alive; any other is reported and refused.
+static Bool AllowFreeOf(const std::unordered_set<const void*>& alive, const char* what,
+                        const void* p)
 {
-  if (Obs().curves.count(curve))
+  if (alive.count(p))
     return TRUE;
   std::ostringstream line;
-  line << "free of a curve that is not alive (" << curve << ")";
+  line << "free of " << what << " that is not alive (" << p << ")";
   Obs().bad_frees.push_back(line.str());
   return FALSE;
+}
+
+Bool HostObserveSplineDataFree(const void* curve)
+{
+  return AllowFreeOf(Obs().curves, "a curve", curve);
 }
 
 void HostObserveLengthDataAlive(const void* data)
@@ -296,12 +303,7 @@ void HostObserveLengthDataGone(const void* data)
 
 Bool HostObserveLengthDataFree(const void* data)
 {
-  if (Obs().lengths.count(data))
-    return TRUE;
-  std::ostringstream line;
-  line << "free of a length helper that is not alive (" << data << ")";
-  Obs().bad_frees.push_back(line.str());
-  return FALSE;
+  return AllowFreeOf(Obs().lengths, "a length helper", data);
 }
 
 void HostObserveInitLength(const void* data, LONG segment, Bool answer)
