@@ -71,9 +71,11 @@ struct HostNodeAccess
   static const HostSplineShape& SplineShape(const SplineObject* op);
   // The first tag of the type, or NULL.
   static VariableTag*   FirstVariableTag(const BaseObject* op, LONG type);
-  // A tag whose array was handed out for writing: the host keeps nothing it derives
-  // from the elements, as it cannot tell when they change. Forgotten with the tag.
+  // A tag whose array was handed out for writing (GetLowlevelDataAddressW): the host
+  // keeps nothing it derives from the elements, as it cannot tell when they change.
+  // Forgotten with the tag. DataW is the host's own write, which needs no such care.
   static void           ExposeData(const BaseTag* tag);
+  static void*          DataW(VariableTag* tag) { return tag->data_ptr_; }
   static bool           DataExposed(const VariableTag* tag);
   static void           ForgetExposed(const VariableTag* tag);
   // Sets the element count of a variable tag, keeping the first elements and zeroing

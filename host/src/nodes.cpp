@@ -245,9 +245,13 @@ void BaseTag::Free(BaseTag*& tag)
 
 VariableTag* VariableTag::Alloc(LONG type, LONG count)
 {
-  VariableTag* tag = HostNodeAccess::NewVariableTag(type, count);
-  HostNodeAccess::ExposeData(tag);  // its caller fills it through its address
-  return tag;
+  return HostNodeAccess::NewVariableTag(type, count);
+}
+
+void* VariableTag::GetLowlevelDataAddressW()
+{
+  HostNodeAccess::ExposeData(this);
+  return data_ptr_;
 }
 
 VariableTag::~VariableTag()

@@ -382,20 +382,15 @@ VariableTag* BaseObject::MakeVariableTag(LONG type, LONG count, BaseTag* pred)
   if (!tag)
     return nullptr;
   HostNodeAccess::AttachTag(this, tag, pred);
-  HostNodeAccess::ExposeData(tag);  // its caller fills it through its address
   Changed();
   return tag;
 }
 
-// A tag handed out may have its array written through its address.
 BaseTag* BaseObject::GetTag(LONG type, LONG nr) const
 {
   for (BaseTag* t = tags_; t; t = t->GetNext())
     if (t->GetType() == type && nr-- == 0)
-    {
-      HostNodeAccess::ExposeData(t);
       return t;
-    }
   return nullptr;
 }
 
@@ -436,7 +431,7 @@ BaseTag* CloneTag(const BaseTag* src)
   size_t bytes = static_cast<size_t>(vsrc->GetDataCount()) *
                  (src->GetType() == Tpoint ? sizeof(Vector) : sizeof(Segment));
   if (bytes > 0)
-    std::memcpy(tag->GetLowlevelDataAddressW(), vsrc->GetLowlevelDataAddressR(), bytes);
+    std::memcpy(HostNodeAccess::DataW(tag), vsrc->GetLowlevelDataAddressR(), bytes);
   HostNodeAccess::SetNameQuiet(tag, src->GetName());
   HostNodeAccess::Container(tag) = HostNodeAccess::Container(src);
   return tag;

@@ -102,7 +102,6 @@ void CopyForm(SplineObject* dst, SplineObject* src)
     LONG count = from ? from->GetDataCount() : 0;
     if (!to || !HostNodeAccess::ResizeTag(to, count))
       continue;
-    HostNodeAccess::ExposeData(to);  // rewritten in place at every call
     size_t size = type == Tpoint ? sizeof(Vector) : sizeof(Segment);
     if (count > 0)
       std::memcpy(to->GetLowlevelDataAddressW(), from->GetLowlevelDataAddressR(), size * static_cast<size_t>(count));

@@ -141,8 +141,8 @@ namespace
 // Where the segments of the spline looked up last begin, so that sampling a segment
 // point by point does not add up the segments before it each time. Kept while the
 // spline's stamp (moved by every resize and every tag made on it) and its segment tag,
-// array and count stay the same; a segment array handed out for writing (GetSegmentW,
-// GetTag, a new tag's address) is added up at every look-up.
+// array and count stay the same; a segment array whose address was handed out for
+// writing (GetLowlevelDataAddressW, also behind GetSegmentW) is added up at every look-up.
 struct SegmentStarts
 {
   const SplineObject*    op    = nullptr;
@@ -271,7 +271,6 @@ const Segment* SplineObject::GetSegmentR() const
 Segment* SplineObject::GetSegmentW()
 {
   VariableTag* tag = HostNodeAccess::FirstVariableTag(this, Tsegment);
-  HostNodeAccess::ExposeData(tag);
   return tag && tag->GetDataCount() > 0 ? static_cast<Segment*>(tag->GetLowlevelDataAddressW()) : nullptr;
 }
 

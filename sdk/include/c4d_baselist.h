@@ -133,7 +133,8 @@ public:
   static VariableTag* Alloc(LONG type, LONG count);
 
   LONG  GetDataCount() const { return count_; }
-  void* GetLowlevelDataAddressW() { return data_ptr_; }
+  // The array for writing: from then on the host keeps nothing it derives from it.
+  void* GetLowlevelDataAddressW();
   const void* GetLowlevelDataAddressR() const { return data_ptr_; }
 
 protected:

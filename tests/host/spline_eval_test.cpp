@@ -218,6 +218,15 @@ Segment* SegmentsThroughTag(SplineObject* op)
   return tag ? static_cast<Segment*>(tag->GetLowlevelDataAddressW()) : nullptr;
 }
 
+// The same array, reached by walking the object's tags rather than asking for it.
+Segment* SegmentsThroughTagWalk(SplineObject* op)
+{
+  for (BaseTag* t = op->GetFirstTag(); t; t = t->GetNext())
+    if (t->GetType() == Tsegment)
+      return static_cast<Segment*>(static_cast<VariableTag*>(t)->GetLowlevelDataAddressW());
+  return nullptr;
+}
+
 void Recut(Segment* segs)
 {
   segs[0].cnt = 3;
@@ -244,6 +253,8 @@ TEST(SplineEval, SegmentLookUpsFollowEveryChangeOfTheSegments)
      [](SplineObject*, Segment* kept) { Recut(kept); }, {kRecut[0], kRecut[1], kRecut[2]}},
     {"counts written through the tag's address", nullptr,
      [](SplineObject* op, Segment*) { Recut(SegmentsThroughTag(op)); }, {kRecut[0], kRecut[1], kRecut[2]}},
+    {"counts written through the address of a tag found by walking the tags", nullptr,
+     [](SplineObject* op, Segment*) { Recut(SegmentsThroughTagWalk(op)); }, {kRecut[0], kRecut[1], kRecut[2]}},
     {"a new segment tag written after a sample",
      nullptr,
      [](SplineObject* op, Segment*) {
