@@ -7,29 +7,12 @@
 #include <gtest/gtest.h>
 #include <string>
 #include "host_run.h"
+#include "rope_budget.h"
 
 namespace {
 
-// The budget as the README states it: per strand index, walked segments x 5 KiB
-// plus (VINTORX_POINTS + walked segments, + walked segments when open) x the
-// flavour's point size, times VINTORX_STRANDS, at most 6 GiB.
-const long long kBudget     = 6LL << 30;
-const long long kSweepBytes = 5 << 10;
-
-long long PointBytes()
-{
-  return std::string(VINTORX_FLAVOUR) == "r115" ? 12 : 24;
-}
-
-long long EdgeStrands(long long points, long long walked, bool closed)
-{
-  return kBudget / (walked * kSweepBytes + (points + walked + (closed ? 0 : walked)) * PointBytes());
-}
-
-long long EdgePoints()
-{
-  return (kBudget - kSweepBytes) / PointBytes() - 2;
-}
+using rope_budget::EdgePoints;
+using rope_budget::EdgeStrands;
 
 std::string Segments(int count)
 {

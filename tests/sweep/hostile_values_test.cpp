@@ -5,32 +5,13 @@
 
 #include <climits>
 #include <sstream>
+#include "rope_budget.h"
 #include "sweep_scene.h"
 
 namespace {
 
-// The budget as the README states it: per strand index, walked segments x 5 KiB
-// plus (VINTORX_POINTS + walked segments, + walked segments when open) x
-// sizeof(Vector), times VINTORX_STRANDS, at most 6 GiB.
-const long long kBudget      = 6LL << 30;
-const long long kSweepBytes  = 5 << 10;
-const long long kPointBytes  = sizeof(Vector);
-
-long long PerStrand(long long points, long long walked, bool closed)
-{
-  return walked * kSweepBytes + (points + walked + (closed ? 0 : walked)) * kPointBytes;
-}
-
-// The most strands, and the most points of one strand on one segment, within the budget.
-long long EdgeStrands(long long points, long long walked, bool closed)
-{
-  return kBudget / PerStrand(points, walked, closed);
-}
-
-long long EdgePoints()
-{
-  return (kBudget - kSweepBytes) / kPointBytes - 2;
-}
+using rope_budget::EdgePoints;
+using rope_budget::EdgeStrands;
 
 // Objects of a failed set-up or a refused walk: the input clone, the rope group,
 // the layout spline and the chord locator. A strand adds its sweep, profile and path.
